@@ -1,0 +1,93 @@
+#pragma once
+
+#include "db/Error.h"
+#include "db/FieldType.h"
+#include "db/Params.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+// Where and as whom to connect. "server" is "host:port/database", "host/database" or just
+// "database" (then the host and port come from PGHOST and PGPORT).
+struct ConnectionSettings {
+    QString server;
+    QString user;
+    QString password;
+};
+
+// A forward-only reader over one result, with the module's type mapping applied.
+class Cursor {
+public:
+    const QVector<ColumnInfo> &columns() const { return columns_; }
+    int columnIndex(const QString &name) const; // without regard to case; -1 when absent
+    bool next();
+    QVariant value(int column) const;
+    QVariant value(const QString &column) const;
+    int rowsAffected() const { return query_->numRowsAffected(); }
+
+private:
+    friend class Connection;
+    explicit Cursor(std::unique_ptr<QSqlQuery> query);
+    std::unique_ptr<QSqlQuery> query_;
+    QVector<ColumnInfo> columns_;
+};
+
+// One connection to the ERP database over Qt Sql's PostgreSQL driver.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Runs after every successful connect, before open() returns; a failure closes the
+    // connection again and reaches the caller of open().
+    std::function<void(Connection &)> afterConnect;
+
+    void open(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const;
+    const ConnectionSettings &settings() const { return settings_; }
+
+    Cursor select(const QString &sql, const Params &params = {});
+    int execute(const QString &sql, const Params &params = {}); // rows affected
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Params &params = {});
+    // Runs a statement as written, without parameters (for bodies that contain ":name").
+    void executeUnprepared(const QString &sql);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    QSqlDatabase database() const;
+
+private:
+    std::unique_ptr<QSqlQuery> run(const QString &sql, const Params &params, bool forwardOnly);
+    [[noreturn]] void fail(const class QSqlError &error) const;
+
+    QString name_;
+    ConnectionSettings settings_;
+    bool inTransaction_ = false;
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection) : connection_(connection) { connection_.begin(); }
+    ~Transaction();
+    void commit();
+
+private:
+    Connection &connection_;
+    bool done_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QObject>
+#include <QString>
+
+// The module's session: the one main connection every screen uses, prepared each time it opens.
+class TGlobal_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TGlobal_Library(QObject *parent = nullptr);
+
+    db::Connection DBXConnection;
+
+    // The connection's extra parameter "DEFAULT COMPANY" (empty: absent), read on every open.
+    QString defaultCompany;
+
+    // Opens (or reopens) the main connection and runs the after-connect sequence.
+    void open(const db::ConnectionSettings &settings);
+
+    // The company "DEFAULT COMPANY" stands for: its decimal value in the module's locale, 0 when
+    // missing or not a number.
+    double defaultCompanyCode() const;
+
+private:
+    void afterConnect(db::Connection &connection);
+};
+
+// The session of the loaded module; null before load-time initialization and after LibExit.
+extern TGlobal_Library *Global_Library;

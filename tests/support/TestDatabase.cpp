@@ -1,0 +1,78 @@
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+#include <stdexcept>
+
+namespace tmtest {
+
+namespace {
+
+QHash<QString, QString> readEnvFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(("cannot read " + path + " (is the cluster started?)").toStdString());
+    QHash<QString, QString> values;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return values;
+}
+
+} // namespace
+
+const ClusterInfo &cluster()
+{
+    static const ClusterInfo info = [] {
+        const auto env = readEnvFile(QStringLiteral(TM_VAR_DIR "/cluster.env"));
+        const auto secrets = readEnvFile(QStringLiteral(TM_VAR_DIR "/secrets.env"));
+        ClusterInfo c;
+        c.server = env.value(QStringLiteral("TM_SERVER"));
+        c.socketDir = env.value(QStringLiteral("PGHOST"));
+        c.port = env.value(QStringLiteral("PGPORT")).toInt();
+        c.demoPassword = secrets.value(QStringLiteral("DEMO_PASSWORD"));
+        c.rolePassword = secrets.value(QStringLiteral("ZELTA_ROLE_PASSWORD"));
+        return c;
+    }();
+    return info;
+}
+
+db::ConnectionSettings agentSettings(const QString &user)
+{
+    return {cluster().server, user, cluster().demoPassword};
+}
+
+db::Connection &admin()
+{
+    static db::Connection connection;
+    if (!connection.isOpen())
+        connection.open({QStringLiteral("%1:%2/zelta").arg(cluster().socketDir).arg(cluster().port),
+                         QStringLiteral("postgres"), QString()});
+    return connection;
+}
+
+void openAsModule(db::Connection &connection, const QString &user, double company)
+{
+    connection.afterConnect = [company](db::Connection &c) {
+        c.execute(QStringLiteral("SELECT zelta.definir_papel('ZELTA_USER', :SENHA)"),
+                  {{QStringLiteral("SENHA"), cluster().rolePassword}});
+        c.execute(QStringLiteral("SET ROLE zelta_user"));
+        c.execute(QStringLiteral("SELECT zelta.set_nls_parameters()"));
+        c.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:EMPRESA)"), {{QStringLiteral("EMPRESA"), company}});
+    };
+    connection.open(agentSettings(user));
+}
+
+void fixServerClock(const QDateTime &moment)
+{
+    admin().execute(QStringLiteral("UPDATE zelta.relogio SET momento_fixo = :M"),
+                    {{QStringLiteral("M"), moment.isValid() ? QVariant(moment) : QVariant(QMetaType::fromType<QDateTime>())}});
+}
+
+} // namespace tmtest

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Opens the console on the demo company as the demo agent "ana". Without a display it runs under
+# Xvfb and saves screenshots to var/screenshots instead of waiting for a person.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck disable=SC1091
+. "$ROOT/var/cluster.env"
+# shellcheck disable=SC1091
+. "$ROOT/var/secrets.env"
+export TELEMARKETING_CONFIG="$ROOT/var/telemarketing.conf" TELEMARKETING_PASSWORD="$DEMO_PASSWORD"
+export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+HOST=("$ROOT/build/telemarketing-host" --server "$TM_SERVER" --user ana --company 1)
+if [ -n "${DISPLAY:-}" ]; then
+  exec "${HOST[@]}"
+fi
+rm -rf "$ROOT/var/screenshots"
+xvfb-run -a -s "-screen 0 1366x768x24" "${HOST[@]}" --screenshot-dir "$ROOT/var/screenshots"
+echo "No display: screenshots saved in var/screenshots:"
+ls "$ROOT/var/screenshots"
