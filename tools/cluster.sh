@@ -5,6 +5,7 @@
 #                            company for benchmarks, in its own database zelta_large)
 #   tools/cluster.sh ensure  start, and load when the database is missing
 #   tools/cluster.sh stop    stop the cluster (no error when it is not running)
+#   tools/cluster.sh release stop it only when `ensure --for-tests` was the one that started it
 #   tools/cluster.sh psql    an administrator psql on the ERP database
 set -euo pipefail
 
@@ -77,7 +78,7 @@ local all all trust
 host  all all 127.0.0.1/32 scram-sha-256
 HBA
   fi
-  if running; then write_env "$(cat "$HOME_DIR/port")"; return; fi
+  if running; then write_env "$(cat "$HOME_DIR/port")"; return 1; fi
   local port; port=$(free_port)
   echo "$port" | as_pg tee "$HOME_DIR/port" >/dev/null
   as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$HOME_DIR/server.log" -w -t 60 start -o \
@@ -115,11 +116,12 @@ load() {
 }
 
 case "${1:-}" in
-  start) start ;;
+  start) start || true ;;
   stop) stop ;;
-  load) start; load ;;
+  load) start || true; load ;;
+  release) if [ -f "$VAR/started-for-tests" ]; then rm -f "$VAR/started-for-tests"; stop; fi ;;
   ensure)
-    start
+    if start && [ "${2:-}" = --for-tests ]; then touch "$VAR/started-for-tests"; fi
     # Reload when the ERP files or the size changed since the last load.
     want="$("$ROOT/erp/load.sh" --fingerprint)"
     have=$(admin_psql -d "$DB" -tAc "select impressao from zelta.carga_concluida" 2>/dev/null || true)

@@ -102,6 +102,9 @@ END $$;
 -- Registry of the scratch tables whose rows belong to one session.
 CREATE TABLE zelta.tabela_sessao (tabela regclass PRIMARY KEY);
 REVOKE ALL ON zelta.tabela_sessao FROM zelta_user;
+GRANT USAGE ON SCHEMA zelta, zelta_crm TO zelta_limpeza;
+GRANT CREATE ON SCHEMA zelta TO zelta_limpeza; -- to own its routine
+GRANT SELECT ON zelta.tabela_sessao TO zelta_limpeza;
 
 -- Every session key starts with its backend's pid; a key whose backend is gone is an ended session.
 CREATE FUNCTION zelta.limpa_sessoes_encerradas() RETURNS void
@@ -113,6 +116,8 @@ BEGIN
       'DELETE FROM %s WHERE split_part(sessao, '':'', 1)::int NOT IN (SELECT pid FROM pg_stat_activity)', t);
   END LOOP;
 END $$;
+ALTER FUNCTION zelta.limpa_sessoes_encerradas() OWNER TO zelta_limpeza;
+GRANT EXECUTE ON FUNCTION zelta.limpa_sessoes_encerradas() TO zelta_user;
 
 -- Makes a table's rows private to the session that wrote them (rows carry the session key).
 CREATE FUNCTION zelta.torna_privada_da_sessao(p_tabela regclass) RETURNS void LANGUAGE plpgsql AS $$
@@ -124,6 +129,7 @@ BEGIN
   EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', p_tabela);
   EXECUTE format('CREATE POLICY sessao_propria ON %s USING (sessao = zelta.sessao_atual())'
                  ' WITH CHECK (sessao = zelta.sessao_atual())', p_tabela);
+  EXECUTE format('GRANT SELECT, DELETE ON %s TO zelta_limpeza', p_tabela);
   INSERT INTO zelta.tabela_sessao VALUES (p_tabela);
 END $$;
 

@@ -32,6 +32,8 @@ QString serverMessage(const QSqlError &error)
         text = text.mid(last.capturedEnd());
     while (text.endsWith(u'\n') || text.endsWith(u' '))
         text.chop(1);
+    static const QRegularExpression position(QStringLiteral(" at character \\d+$"));
+    text.remove(position);
     return text.isEmpty() ? error.text() : text;
 }
 
@@ -100,7 +102,7 @@ void Connection::open(const ConnectionSettings &settings)
     QString server = settings.server;
     QString host = qEnvironmentVariable("PGHOST");
     int port = qEnvironmentVariableIntValue("PGPORT");
-    const qsizetype slash = server.indexOf(u'/');
+    const qsizetype slash = server.lastIndexOf(u'/');
     if (slash >= 0) {
         const QString address = server.left(slash);
         server = server.mid(slash + 1);

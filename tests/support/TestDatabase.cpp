@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
+#include <memory>
 #include <stdexcept>
 
 namespace tmtest {
@@ -48,13 +49,25 @@ db::ConnectionSettings agentSettings(const QString &user)
     return {cluster().server, user, cluster().demoPassword};
 }
 
+namespace {
+std::unique_ptr<db::Connection> &adminConnection()
+{
+    static std::unique_ptr<db::Connection> connection;
+    return connection;
+}
+} // namespace
+
+void closeConnections() { adminConnection().reset(); }
+
 db::Connection &admin()
 {
-    static db::Connection connection;
-    if (!connection.isOpen())
-        connection.open({QStringLiteral("%1:%2/zelta").arg(cluster().socketDir).arg(cluster().port),
+    auto &connection = adminConnection();
+    if (!connection)
+        connection = std::make_unique<db::Connection>();
+    if (!connection->isOpen())
+        connection->open({QStringLiteral("%1:%2/zelta").arg(cluster().socketDir).arg(cluster().port),
                          QStringLiteral("postgres"), QString()});
-    return connection;
+    return *connection;
 }
 
 void openAsModule(db::Connection &connection, const QString &user, double company)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 
@@ -22,6 +23,9 @@ db::ConnectionSettings agentSettings(const QString &user = QStringLiteral("ana")
 
 // A superuser connection over the cluster's socket, for preparing and checking rows.
 db::Connection &admin();
+
+// Closes the shared test connections; called before the application object goes away.
+void closeConnections();
 
 // Opens a connection as the module does: login, role password, session conventions, company.
 void openAsModule(db::Connection &connection, const QString &user = QStringLiteral("ana"), double company = 1);

@@ -1,3 +1,5 @@
+#include "support/TestDatabase.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -8,5 +10,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    tmtest::closeConnections();
+    return result;
 }
