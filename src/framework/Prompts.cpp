@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace framework {
 
@@ -11,19 +12,30 @@ class MessageBoxPrompts : public PromptService {
 public:
     PromptAnswer ask(const PromptRequest &request) override
     {
-        QMessageBox box(iconOf(request.kind), request.title, request.text, buttonsOf(request.buttons),
+        QMessageBox box(iconOf(request.kind), request.title, displayed(request.text), QMessageBox::NoButton,
                         QApplication::activeWindow());
-        if (request.kind == PromptKind::SystemWarning)
+        addButtons(box, request.buttons);
+        if (request.kind == PromptKind::SystemWarning) {
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        switch (box.exec()) {
+            box.setWindowModality(Qt::ApplicationModal);
+        }
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes: return PromptAnswer::Yes;
         case QMessageBox::No: return PromptAnswer::No;
-        case QMessageBox::Cancel: return PromptAnswer::Cancel;
-        default: return PromptAnswer::Ok;
+        case QMessageBox::Ok: return PromptAnswer::Ok;
+        default: return request.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
         }
     }
 
 private:
+    // Texts break lines with carriage returns as well as line feeds; Qt only knows the latter.
+    static QString displayed(QString text)
+    {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        return text;
+    }
     static QMessageBox::Icon iconOf(PromptKind kind)
     {
         switch (kind) {
@@ -34,14 +46,26 @@ private:
         }
         return QMessageBox::NoIcon;
     }
-    static QMessageBox::StandardButtons buttonsOf(PromptButtons buttons)
+    static void addButtons(QMessageBox &box, PromptButtons buttons)
     {
+        auto add = [&box](QMessageBox::StandardButton which, const QString &caption) {
+            box.addButton(which)->setText(caption);
+        };
         switch (buttons) {
-        case PromptButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case PromptButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case PromptButtons::Ok: break;
+        case PromptButtons::Ok:
+            add(QMessageBox::Ok, QStringLiteral("OK"));
+            return;
+        case PromptButtons::YesNoCancel:
+            add(QMessageBox::Yes, QStringLiteral("&Sim"));
+            add(QMessageBox::No, QStringLiteral("&Não"));
+            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+            break;
+        case PromptButtons::YesNo:
+            add(QMessageBox::Yes, QStringLiteral("&Sim"));
+            add(QMessageBox::No, QStringLiteral("&Não"));
+            break;
         }
-        return QMessageBox::Ok;
+        box.setDefaultButton(QMessageBox::Yes);
     }
 };
 
@@ -54,6 +78,8 @@ PromptService *&current()
 } // namespace
 
 void setPromptService(PromptService *service) { current() = service; }
+
+PromptService *promptService() { return current(); }
 
 PromptAnswer prompt(const PromptRequest &request)
 {
@@ -85,9 +111,9 @@ void showSystemWarning(const QString &text)
     prompt({PromptKind::SystemWarning, PromptButtons::Ok, QStringLiteral(".:Aviso:."), text});
 }
 
-ScriptedPrompts::ScriptedPrompts() { setPromptService(this); }
+ScriptedPrompts::ScriptedPrompts() : previous_(promptService()) { setPromptService(this); }
 
-ScriptedPrompts::~ScriptedPrompts() { setPromptService(nullptr); }
+ScriptedPrompts::~ScriptedPrompts() { setPromptService(previous_); }
 
 PromptAnswer ScriptedPrompts::ask(const PromptRequest &request)
 {

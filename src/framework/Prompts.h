@@ -16,7 +16,7 @@ struct PromptRequest {
     PromptKind kind = PromptKind::Information;
     PromptButtons buttons = PromptButtons::Ok;
     QString title;
-    QString text;
+    QString text; // exactly as the caller wrote it (carriage returns included)
 };
 
 class PromptService {
@@ -27,11 +27,14 @@ public:
 
 // The service in force; the real one shows Qt message boxes. Passing nullptr restores it.
 void setPromptService(PromptService *service);
+PromptService *promptService(); // null while the real one is in force
 PromptAnswer prompt(const PromptRequest &request);
 
+// Dialog boxes with an icon and an OK button.
 void showInformation(const QString &text, const QString &title = QStringLiteral("Informação"));
 void showWarning(const QString &text, const QString &title = QStringLiteral("Aviso"));
 void showError(const QString &text, const QString &title = QStringLiteral("Erro"));
+// Questions; the answer is Yes, No or (with the third button, or when the box is closed) Cancel.
 PromptAnswer askYesNo(const QString &text, const QString &title = QStringLiteral("Confirmação"));
 PromptAnswer askYesNoCancel(const QString &text, const QString &title = QStringLiteral("Confirmação"));
 // The system box titled ".:Aviso:." with a warning icon, kept on top of every window.
@@ -43,11 +46,15 @@ public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
 
-// For tests: records every prompt and answers from a script (Ok/Yes by default when it runs out).
+// For tests: records every prompt and answers from a script (Ok, or Yes for questions, when it
+// runs out). Installs itself for its lifetime and puts the previous service back afterwards.
 class ScriptedPrompts : public PromptService {
 public:
     ScriptedPrompts();
     ~ScriptedPrompts() override;
+    ScriptedPrompts(const ScriptedPrompts &) = delete;
+    ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
+
     PromptAnswer ask(const PromptRequest &request) override;
     ScriptedPrompts &answer(PromptAnswer next);
 
@@ -55,6 +62,7 @@ public:
 
 private:
     QList<PromptAnswer> script_;
+    PromptService *previous_;
 };
 
 } // namespace framework

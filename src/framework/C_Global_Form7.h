@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QFrame;
+class QHBoxLayout;
+class QKeyEvent;
+class QMenu;
+
+namespace framework {
+class ToolButton;
+}
+
+// The window every screen derives from: the white toolbar strip across the top, the screen's own
+// area below it, Enter as Tab, and the handler hooks a screen overrides (a screen's own handler
+// replaces the base's; it calls the base's explicitly when it wants both).
+class TCF_Global_Form7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCF_Global_Form7(QWidget *parent = nullptr);
+
+    QFrame *Panel_ToolBar = nullptr;
+    QFrame *Panel_TopToolBar = nullptr;
+    QWidget *ToolBar1 = nullptr;
+    QFrame *Bevel_Panel = nullptr;
+
+    // Where the screen lays out its own controls (below the toolbar).
+    QWidget *clientArea() const { return clientArea_; }
+
+    // A toolbar button, placed before the base's own closing buttons.
+    framework::ToolButton *addToolButton(const QString &name, const QString &caption, const QString &hint = {},
+                                         const QIcon &glyph = {});
+    // Any other widget for the toolbar (a panel, a label), placed like a button.
+    void addToolWidget(QWidget *widget);
+
+    // A component that takes over the window's closing (the data control of a detail window)
+    // decides, after FormCloseQuery, whether the window closes; FormClose runs in any case.
+    std::function<bool()> closeTakeover;
+
+protected:
+    // Key preview: the window sees every key of its controls first. FormKeyDown returns true to
+    // swallow the key; FormKeyPress sees what FormKeyDown let through. The base FormKeyPress is
+    // Enter as Tab.
+    virtual bool FormKeyDown(QKeyEvent *event);
+    virtual bool FormKeyPress(QKeyEvent *event);
+    virtual void FormShow() {}
+    virtual void FormCloseQuery(bool &canClose) {}
+    virtual void FormClose() {}
+
+    // The base's own buttons that stay last on the toolbar (leave, OK, cancel).
+    framework::ToolButton *addClosingToolButton(const QString &name, const QString &caption, const QString &hint,
+                                                const QIcon &glyph);
+    // A popup menu of the window; its items' shortcuts work in the whole window, ahead of the
+    // focused control's own keys.
+    QMenu *addPopupMenu(const QString &name);
+    QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
+                         const QList<QKeySequence> &shortcuts);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+public:
+    void done(int result) override;
+
+private:
+    bool previewKey(QKeyEvent *event);
+    bool isWindowShortcut(QKeyEvent *event) const;
+
+    QWidget *clientArea_ = nullptr;
+    QHBoxLayout *toolLayout_ = nullptr;
+    int closingButtons_ = 0;
+    bool centred_ = false;
+};
