@@ -10,7 +10,7 @@ TGlobal_Library *Global_Library = nullptr;
 TGlobal_Library::TGlobal_Library(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Global_Library"));
-    DBXConnection.afterConnect = [this](db::Connection &c) { afterConnect(c); };
+    DBXConnection.afterConnect = [this](db::Connection &c) { host::prepareSession(c, defaultCompanyCode()); };
 }
 
 void TGlobal_Library::open(const db::ConnectionSettings &settings) { DBXConnection.open(settings); }
@@ -22,7 +22,7 @@ double TGlobal_Library::defaultCompanyCode() const
     return ok ? code : 0;
 }
 
-void TGlobal_Library::afterConnect(db::Connection &c)
+void host::prepareSession(db::Connection &c, double company)
 {
     // The role's rights come with its password (a setting of the module, never the host's).
     c.execute(QStringLiteral("SELECT zelta.definir_papel('ZELTA_USER', :SENHA)"),
@@ -33,5 +33,5 @@ void TGlobal_Library::afterConnect(db::Connection &c)
               {{QStringLiteral("ZONA"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}});
     c.execute(QStringLiteral("SELECT zelta.set_nls_parameters()"));
     c.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:empresa)"),
-              {{QStringLiteral("empresa"), defaultCompanyCode()}});
+              {{QStringLiteral("empresa"), company}});
 }

@@ -23,9 +23,13 @@ public:
     // missing or not a number.
     double defaultCompanyCode() const;
 
-private:
-    void afterConnect(db::Connection &connection);
 };
+
+namespace host {
+// What every connection of the module runs right after connecting: the role with its password,
+// the workstation's time zone, the session conventions and the working company.
+void prepareSession(db::Connection &connection, double company);
+} // namespace host
 
 // The session of the loaded module; null before load-time initialization and after LibExit.
 extern TGlobal_Library *Global_Library;

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "host/U_Global_Library.h"
+
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
@@ -72,13 +74,7 @@ db::Connection &admin()
 
 void openAsModule(db::Connection &connection, const QString &user, double company)
 {
-    connection.afterConnect = [company](db::Connection &c) {
-        c.execute(QStringLiteral("SELECT zelta.definir_papel('ZELTA_USER', :SENHA)"),
-                  {{QStringLiteral("SENHA"), cluster().rolePassword}});
-        c.execute(QStringLiteral("SET ROLE zelta_user"));
-        c.execute(QStringLiteral("SELECT zelta.set_nls_parameters()"));
-        c.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:EMPRESA)"), {{QStringLiteral("EMPRESA"), company}});
-    };
+    connection.afterConnect = [company](db::Connection &c) { host::prepareSession(c, company); };
     connection.open(agentSettings(user));
 }
 
