@@ -16,8 +16,8 @@ public:
                         QApplication::activeWindow());
         addButtons(box, request.buttons);
         if (request.kind == PromptKind::SystemWarning) {
+            box.setWindowModality(Qt::ApplicationModal); // before the flag: it resets the flags
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
-            box.setWindowModality(Qt::ApplicationModal);
         }
         box.exec();
         switch (box.standardButton(box.clickedButton())) {
