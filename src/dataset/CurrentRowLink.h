@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+
+namespace dataset {
+
+class TableModel;
+
+// Keeps a view's current row and its dataset's current row together, both ways: choosing a row
+// in the grid moves the dataset (posting a pending edit, as any move does), and moving the
+// dataset moves the grid. Owned by the view.
+class CurrentRowLink : public QObject {
+    Q_OBJECT
+public:
+    CurrentRowLink(QAbstractItemView &view, TableModel &model);
+
+    // Told when moving the dataset failed (a refused post); the grid goes back to the dataset's
+    // row. Without a handler the text goes to the log.
+    std::function<void(const QString &message)> onError;
+
+private:
+    void showDataSetRow(int modelRow);
+    void moveDataSet(int modelRow);
+
+    QAbstractItemView &view_;
+    TableModel &model_;
+    bool syncing_ = false;
+};
+
+} // namespace dataset

@@ -1,0 +1,290 @@
+#include "dataset/TableModel.h"
+
+#include "dataset/DataSet.h"
+#include "dataset/DataSource.h"
+#include "dataset/Error.h"
+#include "dataset/Value.h"
+
+#include <algorithm>
+
+namespace dataset {
+
+TableModel::TableModel(DataSource &source, QObject *parent) : QAbstractTableModel(parent), source_(source)
+{
+    connect(&source, &DataSource::dataSetSwitched, this, &TableModel::attach);
+    attach();
+}
+
+DataSet *TableModel::dataSet() const
+{
+    DataSet *ds = source_.dataSet();
+    return ds && ds->active() ? ds : nullptr;
+}
+
+void TableModel::attach()
+{
+    if (attached_)
+        disconnect(attached_, nullptr, this, nullptr);
+    attached_ = source_.dataSet();
+    if (attached_) {
+        connect(attached_, &DataSet::reset, this, &TableModel::rebuild);
+        connect(attached_, &DataSet::rowChanged, this, &TableModel::onRowChanged);
+        connect(attached_, &DataSet::rowInserted, this, &TableModel::onRowInserted);
+        connect(attached_, &DataSet::rowRemoved, this, &TableModel::onRowRemoved);
+        connect(attached_, &DataSet::currentChanged, this, &TableModel::onCurrentChanged);
+    }
+    rebuild();
+}
+
+void TableModel::setColumns(std::vector<Column> columns)
+{
+    columns_ = std::move(columns);
+    rebuild();
+}
+
+const Field *TableModel::fieldAt(int column) const
+{
+    const DataSet *ds = dataSet();
+    if (!ds || column < 0 || column >= int(fieldIndexes_.size()) || fieldIndexes_[column] < 0)
+        return nullptr;
+    return &ds->field(fieldIndexes_[column]);
+}
+
+namespace {
+
+CompareOp compareOp(TableModel::SearchOperator op)
+{
+    switch (op) {
+    case TableModel::SearchOperator::NotEqual: return CompareOp::NotEqual;
+    case TableModel::SearchOperator::Less: return CompareOp::Less;
+    case TableModel::SearchOperator::LessEqual: return CompareOp::LessEqual;
+    case TableModel::SearchOperator::Greater: return CompareOp::Greater;
+    case TableModel::SearchOperator::GreaterEqual: return CompareOp::GreaterEqual;
+    default: return CompareOp::Equal;
+    }
+}
+
+} // namespace
+
+Predicate TableModel::criteriaPredicate() const
+{
+    const DataSet *ds = dataSet();
+    std::vector<Predicate> parts;
+    for (const Criterion &c : criteria_) {
+        const Field *f = ds->findField(c.fieldName);
+        if (!f)
+            return Predicate::nothing();
+        try {
+            if (c.op == SearchOperator::Like)
+                parts.push_back(Predicate::like(*f, c.value.toString(), TextCase::Insensitive));
+            else
+                parts.push_back(Predicate::compare(*f, compareOp(c.op), c.value, TextCase::Insensitive));
+        } catch (const Error &) {
+            return Predicate::nothing(); // a search text that does not fit the column finds nothing
+        }
+    }
+    return Predicate::allOf(parts);
+}
+
+void TableModel::rebuild()
+{
+    changed();
+    beginResetModel();
+    const DataSet *ds = dataSet();
+    shownColumns_ = columns_;
+    if (columns_.empty() && ds)
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (ds->field(i).visible())
+                shownColumns_.push_back({ds->field(i).fieldName(), {}, Summary::None, {}});
+    fieldIndexes_.clear();
+    for (const Column &c : shownColumns_) {
+        const Field *f = ds ? ds->findField(c.fieldName) : nullptr;
+        fieldIndexes_.push_back(f ? f->index() : -1);
+    }
+    shownRows_.clear();
+    rowCount_ = 0;
+    currentRow_ = ds ? ds->currentRow() : -1;
+    if (ds && filtering()) {
+        const Predicate test = criteriaPredicate();
+        for (int r = 0; r < ds->recordCount(); ++r)
+            if (ds->rowMatches(r, test))
+                shownRows_.push_back(r);
+        rowCount_ = int(shownRows_.size());
+    } else if (ds) {
+        rowCount_ = ds->recordCount();
+    }
+    endResetModel();
+    emit footerChanged();
+    emit currentRowChanged(modelRow(currentRow_));
+}
+
+void TableModel::addSearchCriterion(const QString &fieldName, SearchOperator op, const QVariant &value)
+{
+    criteria_.push_back({fieldName, op, value});
+    if (criteriaActive_)
+        rebuild();
+}
+
+void TableModel::clearSearchCriteria()
+{
+    criteria_.clear();
+    if (criteriaActive_)
+        rebuild();
+}
+
+void TableModel::setSearchCriteriaActive(bool on)
+{
+    if (criteriaActive_ == on)
+        return;
+    criteriaActive_ = on;
+    rebuild();
+}
+
+int TableModel::dataSetRow(int modelRow) const
+{
+    if (modelRow < 0 || modelRow >= rowCount_)
+        return -1;
+    return filtering() ? shownRows_[std::size_t(modelRow)] : modelRow;
+}
+
+int TableModel::modelRow(int dataSetRow) const
+{
+    if (dataSetRow < 0)
+        return -1;
+    if (!filtering())
+        return dataSetRow < rowCount_ ? dataSetRow : -1;
+    const auto it = std::lower_bound(shownRows_.begin(), shownRows_.end(), dataSetRow);
+    return it != shownRows_.end() && *it == dataSetRow ? int(it - shownRows_.begin()) : -1;
+}
+
+QString TableModel::footerText(int column) const
+{
+    const DataSet *ds = dataSet();
+    if (!ds || column < 0 || column >= int(shownColumns_.size()))
+        return QString();
+    const Column &c = shownColumns_[std::size_t(column)];
+    if (c.footer == Summary::Count)
+        return QString::number(rowCount_);
+    const Field *f = fieldAt(column);
+    if (c.footer != Summary::Sum || !f)
+        return QString();
+    double total = 0;
+    for (int m = 0; m < rowCount_; ++m) {
+        double v;
+        if (numberOf(ds->value(dataSetRow(m), f->index()), v))
+            total += v;
+    }
+    return c.footerFormat.isEmpty() ? f->text(total) : NumberFormat::parse(c.footerFormat).format(total);
+}
+
+int TableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rowCount_; }
+
+int TableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(shownColumns_.size());
+}
+
+TableModel::CellStyle TableModel::styleOf(const QModelIndex &index) const
+{
+    if (styleGeneration_ == generation_ && styleIndex_ == index)
+        return style_;
+    const DataSet *ds = dataSet();
+    const int row = dataSetRow(index.row());
+    style_ = {};
+    cellStyle(Cell{*ds, row, index.column(), *fieldAt(index.column()), row == ds->currentRow()}, style_);
+    styleIndex_ = index;
+    styleGeneration_ = generation_;
+    return style_;
+}
+
+QVariant TableModel::data(const QModelIndex &index, int role) const
+{
+    const DataSet *ds = dataSet();
+    const Field *f = fieldAt(index.column());
+    const int row = dataSetRow(index.row());
+    if (!ds || !f || row < 0 || row >= ds->recordCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return ds->displayText(row, f->index());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case Qt::FontRole: {
+        if (!cellStyle)
+            return {};
+        const CellStyle style = styleOf(index);
+        if (role == Qt::ForegroundRole)
+            return style.foreground ? QVariant(*style.foreground) : QVariant();
+        if (role == Qt::BackgroundRole)
+            return style.background ? QVariant(*style.background) : QVariant();
+        return style.font ? QVariant(*style.font) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= int(shownColumns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column &c = shownColumns_[std::size_t(section)];
+    if (!c.caption.isEmpty())
+        return c.caption;
+    const Field *f = fieldAt(section);
+    return f ? f->displayLabel() : c.fieldName;
+}
+
+void TableModel::onRowChanged(int row)
+{
+    changed();
+    if (filtering()) {
+        rebuild(); // the row may now meet the criteria or no longer
+        return;
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit footerChanged();
+}
+
+void TableModel::onRowInserted(int row)
+{
+    changed();
+    if (filtering()) {
+        rebuild();
+        return;
+    }
+    beginInsertRows({}, row, row);
+    ++rowCount_;
+    endInsertRows();
+    emit footerChanged();
+}
+
+void TableModel::onRowRemoved(int row)
+{
+    changed();
+    if (filtering()) {
+        rebuild();
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    --rowCount_;
+    endRemoveRows();
+    emit footerChanged();
+}
+
+void TableModel::onCurrentChanged(int row)
+{
+    changed();
+    const int before = modelRow(currentRow_);
+    currentRow_ = row;
+    const int now = modelRow(row);
+    // Styles may depend on which row is current.
+    for (const int m : {before, now})
+        if (m >= 0)
+            emit dataChanged(index(m, 0), index(m, columnCount() - 1));
+    emit currentRowChanged(now);
+}
+
+} // namespace dataset

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "dataset/Predicate.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace dataset {
+
+class DataSet;
+class DataSource;
+class Field;
+
+// A dataset shown in a grid: one row per row the dataset's filter lets through (and the grid's
+// own search criteria, when on), one column per configured field. Texts are computed with the
+// fields' display masks only for the cells the view asks for. The model follows the binding
+// point, so a screen that points it at another dataset gets the grid along.
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Summary { None, Sum, Count };
+
+    struct Column {
+        QString fieldName;
+        QString caption;              // empty: the field's display label
+        Summary footer = Summary::None;
+        QString footerFormat;         // mask of a footer sum; empty: the field's own mask
+    };
+
+    // What a cell-style handler is told about the cell being drawn.
+    struct Cell {
+        const DataSet &dataSet;
+        int row;             // among the dataset's rows
+        int column;          // among the model's columns
+        const Field &field;
+        bool current;        // the dataset's current row
+    };
+    struct CellStyle {
+        std::optional<QColor> foreground;
+        std::optional<QColor> background;
+        std::optional<QFont> font;
+    };
+
+    enum class SearchOperator { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like };
+
+    explicit TableModel(DataSource &source, QObject *parent = nullptr);
+    DataSource &source() const { return source_; }
+
+    // Without columns, every visible field of the dataset, in order.
+    void setColumns(std::vector<Column> columns);
+    const std::vector<Column> &columns() const { return columns_; }
+    // The dataset field shown in `column`, or null (dataset closed, unknown name).
+    const Field *fieldAt(int column) const;
+
+    // Colours and fonts per cell; the handler runs for cells the view draws.
+    std::function<void(const Cell &, CellStyle &)> cellStyle;
+
+    // The grid's own search criteria, separate from the dataset's filter: rows must meet all of
+    // them while they are on. Text comparisons ignore case; Like takes "%" as any run of
+    // characters. A value that does not fit the field's type matches no row.
+    void addSearchCriterion(const QString &fieldName, SearchOperator op, const QVariant &value);
+    void clearSearchCriteria();
+    void setSearchCriteriaActive(bool on);
+    bool searchCriteriaActive() const { return criteriaActive_; }
+
+    int dataSetRow(int modelRow) const;
+    int modelRow(int dataSetRow) const; // -1 when the grid does not show it
+    QString footerText(int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void currentRowChanged(int modelRow); // the dataset moved; -1 when the grid does not show its row
+    void footerChanged();
+
+private:
+    struct Criterion {
+        QString fieldName;
+        SearchOperator op;
+        QVariant value;
+    };
+
+    DataSet *dataSet() const;
+    void attach();
+    void rebuild();
+    bool filtering() const { return criteriaActive_ && !criteria_.empty(); }
+    Predicate criteriaPredicate() const;
+    CellStyle styleOf(const QModelIndex &index) const;
+    void changed() { ++generation_; }
+
+    void onRowChanged(int row);
+    void onRowInserted(int row);
+    void onRowRemoved(int row);
+    void onCurrentChanged(int row);
+
+    DataSource &source_;
+    QPointer<DataSet> attached_;
+    std::vector<Column> columns_;
+    std::vector<Column> shownColumns_; // columns_ or every visible field
+    std::vector<int> fieldIndexes_;    // per shown column; -1 when unknown
+    std::vector<Criterion> criteria_;
+    bool criteriaActive_ = false;
+    std::vector<int> shownRows_;       // dataset rows meeting the criteria, while filtering
+    int rowCount_ = 0;
+    int currentRow_ = -1;
+    // The style of the last cell asked for: a view asks for colours and font of a cell in turn.
+    quint64 generation_ = 0;
+    mutable quint64 styleGeneration_ = ~quint64(0);
+    mutable QPersistentModelIndex styleIndex_;
+    mutable CellStyle style_;
+};
+
+} // namespace dataset
