@@ -29,7 +29,8 @@ fila AS (
               WHEN c.tipo = 'M' THEN 'VR'
               ELSE 'NH'
          END AS legenda
-    FROM zelta_crm.ppl_clientes_telemarketing(:MEUS_CLIENTES::numeric, :P_TIPO_VISUALIZACAO::varchar,
+    FROM zelta_crm.pkg_agenda_callcenter__ppl_clientes_telemarketing(
+           :MEUS_CLIENTES::numeric, :P_TIPO_VISUALIZACAO::varchar,
                                               :P_DATA_INICIO_SEMANA::timestamp(0)) c
    CROSS JOIN hoje h)
 SELECT f.*,
