@@ -1,0 +1,90 @@
+#include "framework/GridDelegates.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace framework {
+
+namespace {
+
+// The cell's background and selection as the view would draw them, without the text.
+void paintBackground(QPainter *painter, QStyleOptionViewItem option, const QModelIndex &index,
+                     const QStyledItemDelegate &delegate)
+{
+    option.text.clear();
+    option.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+}
+
+} // namespace
+
+ImageColumnDelegate::ImageColumnDelegate(QHash<QString, QPixmap> images, QObject *parent)
+    : QStyledItemDelegate(parent), images_(std::move(images))
+{
+}
+
+void ImageColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    paintBackground(painter, opt, index, *this);
+    const QPixmap image = images_.value(index.data().toString());
+    if (image.isNull())
+        return;
+    QRect target(QPoint(), image.size().boundedTo(option.rect.size()));
+    target.moveCenter(option.rect.center());
+    painter->drawPixmap(target, image);
+}
+
+CheckColumnDelegate::CheckColumnDelegate(std::function<bool(const QModelIndex &)> isChecked,
+                                         std::function<void(const QModelIndex &)> toggle, QObject *parent)
+    : QStyledItemDelegate(parent), isChecked_(std::move(isChecked)), toggle_(std::move(toggle))
+{
+}
+
+void CheckColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    paintBackground(painter, opt, index, *this);
+    QStyleOptionButton box;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
+                          style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget));
+    box.rect = QRect(QPoint(), indicator);
+    box.rect.moveCenter(option.rect.center());
+    box.state = QStyle::State_Enabled | (isChecked_(index) ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}
+
+bool CheckColumnDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index)
+{
+    if (!toggle_)
+        return false;
+    const bool clicked = event->type() == QEvent::MouseButtonRelease
+                         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+                         && option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+    if (!clicked && !space)
+        return false;
+    toggle_(index);
+    return true;
+}
+
+QPixmap legendSquare(const QColor &colour, int size)
+{
+    QPixmap square(size, size);
+    square.fill(colour);
+    QPainter painter(&square);
+    painter.setPen(colour.darker(180));
+    painter.drawRect(0, 0, size - 1, size - 1);
+    return square;
+}
+
+} // namespace framework

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace framework {
+
+// Shows a picture instead of the cell's text: the picture kept for that text (a legend code).
+class ImageColumnDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ImageColumnDelegate(QHash<QString, QPixmap> images, QObject *parent);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QHash<QString, QPixmap> images_;
+};
+
+// Shows a check box for the cell's value; a click or the space bar toggles it when `toggle` is set.
+class CheckColumnDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    CheckColumnDelegate(std::function<bool(const QModelIndex &)> isChecked,
+                        std::function<void(const QModelIndex &)> toggle, QObject *parent);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    std::function<bool(const QModelIndex &)> isChecked_;
+    std::function<void(const QModelIndex &)> toggle_;
+};
+
+// A small square of one colour with a dark border, for legends drawn by the screens.
+QPixmap legendSquare(const QColor &colour, int size = 12);
+
+} // namespace framework

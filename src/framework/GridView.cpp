@@ -1,0 +1,269 @@
+#include "framework/GridView.h"
+
+#include "dataset/ClientDataSet.h"
+#include "dataset/CurrentRowLink.h"
+#include "dataset/DataSource.h"
+#include "dataset/Error.h"
+#include "dataset/Value.h"
+#include "framework/GridDelegates.h"
+#include "framework/GridStrips.h"
+#include "framework/GridStyle.h"
+#include "framework/Handlers.h"
+#include "framework/Prompts.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace framework {
+
+GridView::GridView(QWidget *parent)
+    : QFrame(parent), table_(new QTableView(this)), footer_(new GridFooter(*table_, this)), layout_(new QGridLayout(this))
+{
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!applyingLayout_ && logical < int(columns_.size()))
+            columns_[std::size_t(logical)].width = size;
+    });
+    setFocusProxy(table_);
+
+    footer_->text = [this](int column) { return model_ ? model_->footerText(column) : QString(); };
+    footer_->alignment = [this](int column) {
+        const dataset::Field *field = model_ ? model_->fieldAt(column) : nullptr;
+        return field && field->isNumeric() ? Qt::AlignRight : Qt::AlignLeft;
+    };
+    footer_->hide();
+
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(table_, 1, 0);
+    layout_->addWidget(footer_, 2, 0);
+    setStyleSheetName(QStringLiteral("Default"));
+}
+
+GridView::~GridView() = default;
+
+void GridView::setDataSource(dataset::DataSource &source)
+{
+    delete model_;
+    model_ = new dataset::TableModel(source, this);
+    model_->cellStyle = cellStyle_;
+    pushColumns();
+    connect(model_, &QAbstractItemModel::modelReset, this, &GridView::applyColumnLayout);
+    connect(model_, &dataset::TableModel::footerChanged, footer_, qOverload<>(&QWidget::update));
+    auto *link = new dataset::CurrentRowLink(*table_, *model_);
+    link->onError = [](const QString &message) { showError(message); };
+    applyColumnLayout();
+}
+
+int GridView::addColumn(const QString &name, const QString &fieldName, const QString &caption, int width)
+{
+    return insertColumn({name, fieldName, caption, width});
+}
+
+int GridView::insertColumn(ColumnSpec spec)
+{
+    auto at = columns_.end();
+    if (spec.band >= 0)
+        at = std::find_if(columns_.begin(), columns_.end(), [&](const ColumnSpec &c) { return c.band > spec.band; });
+    const int index = int(at - columns_.begin());
+    columns_.insert(at, std::move(spec));
+    pushColumns();
+    return index;
+}
+
+int GridView::columnIndex(const QString &column) const
+{
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].fieldName.compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+GridView::ColumnSpec &GridView::spec(const QString &column)
+{
+    const int index = columnIndex(column);
+    if (index < 0)
+        throw dataset::Error(QStringLiteral("%1: coluna '%2' não encontrada.").arg(objectName(), column));
+    return columns_[std::size_t(index)];
+}
+
+const GridView::ColumnSpec &GridView::spec(const QString &column) const
+{
+    return const_cast<GridView *>(this)->spec(column);
+}
+
+void GridView::setColumnVisible(const QString &column, bool visible)
+{
+    spec(column).visible = visible;
+    applyColumnLayout();
+}
+
+bool GridView::isColumnVisible(const QString &column) const { return spec(column).visible; }
+
+void GridView::setColumnWidth(const QString &column, int width)
+{
+    spec(column).width = width;
+    applyColumnLayout();
+}
+
+int GridView::columnWidth(const QString &column) const
+{
+    const ColumnSpec &c = spec(column);
+    return c.width > 0 ? c.width : defaultWidth(c);
+}
+
+void GridView::setColumnCaption(const QString &column, const QString &caption)
+{
+    spec(column).caption = caption;
+    pushColumns();
+}
+
+void GridView::setFooterSummary(const QString &column, Summary summary, const QString &format)
+{
+    ColumnSpec &c = spec(column);
+    c.footer = summary;
+    c.footerFormat = format;
+    pushColumns();
+}
+
+void GridView::setFooterVisible(bool visible)
+{
+    footerVisible_ = visible;
+    footer_->setVisible(visible);
+}
+
+bool GridView::isFooterVisible() const { return footerVisible_; }
+
+QString GridView::footerText(const QString &column) const
+{
+    return model_ ? model_->footerText(columnIndex(column)) : QString();
+}
+
+void GridView::setImageColumn(const QString &column, QHash<QString, QPixmap> images)
+{
+    setDelegate(spec(column), new ImageColumnDelegate(std::move(images), this));
+}
+
+void GridView::setCheckColumn(const QString &column, const QVariant &checkedValue, const QVariant &uncheckedValue,
+                              bool editable)
+{
+    std::function<void(const QModelIndex &)> toggler;
+    if (editable)
+        toggler = [=, this](const QModelIndex &i) { toggle(i, checkedValue, uncheckedValue); };
+    setDelegate(spec(column), new CheckColumnDelegate(
+                                  [=, this](const QModelIndex &i) { return checked(i, checkedValue); }, toggler, this));
+}
+
+bool GridView::checked(const QModelIndex &index, const QVariant &checkedValue) const
+{
+    const dataset::Field *field = model_ ? model_->fieldAt(index.column()) : nullptr;
+    const int row = model_ ? model_->dataSetRow(index.row()) : -1;
+    if (!field || row < 0)
+        return false;
+    return dataset::sameValue(field->dataSet().value(row, field->index()), field->coerce(checkedValue));
+}
+
+void GridView::toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue)
+{
+    runHandler([&] {
+        const dataset::Field *field = model_ ? model_->fieldAt(index.column()) : nullptr;
+        auto *cache = field ? qobject_cast<dataset::ClientDataSet *>(&field->dataSet()) : nullptr;
+        if (!cache || !model_->source().autoEdit())
+            return;
+        const bool wasChecked = checked(index, checkedValue);
+        cache->moveTo(model_->dataSetRow(index.row()));
+        if (cache->state() == dataset::DataSetState::Browse)
+            cache->edit();
+        cache->field(field->index()).setValue(wasChecked ? uncheckedValue : checkedValue);
+    });
+}
+
+void GridView::setCellStyle(std::function<void(const Cell &, CellStyle &)> handler)
+{
+    cellStyle_ = std::move(handler);
+    if (model_) {
+        model_->cellStyle = cellStyle_;
+        table_->viewport()->update();
+    }
+}
+
+bool GridView::setStyleSheetName(const QString &name)
+{
+    const host::GridStyleSheet *sheet = gridStyleSheet(name);
+    if (!sheet)
+        return false;
+    styleSheetName_ = name;
+    applyStyleSheet(*sheet);
+    return true;
+}
+
+void GridView::applyStyleSheet(const host::GridStyleSheet &sheet)
+{
+    applyGridStyleSheet(*table_, sheet);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(sheet.font).height() + 6);
+    footer_->setColours(sheet.footer, sheet.font);
+    applyColumnLayout();
+}
+
+void GridView::setDelegate(ColumnSpec &column, QAbstractItemDelegate *delegate)
+{
+    delete column.delegate;
+    column.delegate = delegate;
+    table_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
+}
+
+void GridView::pushColumns()
+{
+    // Columns may have moved (a banded view inserts within bands): delegates go with their column.
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        table_->setItemDelegateForColumn(int(i), columns_[i].delegate);
+    if (!model_)
+        return;
+    std::vector<dataset::TableModel::Column> columns;
+    for (const ColumnSpec &c : columns_)
+        columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat});
+    model_->setColumns(std::move(columns)); // resets the model, which lays the columns out again
+}
+
+int GridView::defaultWidth(const ColumnSpec &column) const
+{
+    const QString caption = model_ && columnIndex(column.name) >= 0
+                                ? model_->headerData(columnIndex(column.name), Qt::Horizontal).toString()
+                                : column.caption;
+    return qMax(60, table_->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
+}
+
+std::vector<int> GridView::layoutWidths() const
+{
+    std::vector<int> widths;
+    for (const ColumnSpec &c : columns_)
+        widths.push_back(c.width > 0 ? c.width : defaultWidth(c));
+    return widths;
+}
+
+void GridView::applyColumnLayout()
+{
+    if (!model_ || model_->columnCount() != int(columns_.size()))
+        return;
+    applyingLayout_ = true;
+    const std::vector<int> widths = layoutWidths();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        table_->setColumnHidden(int(i), !isShown(columns_[i]));
+        table_->setColumnWidth(int(i), widths[i]);
+    }
+    applyingLayout_ = false;
+    footer_->update();
+}
+
+} // namespace framework

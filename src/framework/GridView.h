@@ -1,0 +1,116 @@
+#pragma once
+
+#include "dataset/TableModel.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QPixmap>
+#include <functional>
+#include <vector>
+
+class QAbstractItemDelegate;
+class QGridLayout;
+class QTableView;
+
+namespace dataset {
+class DataSource;
+}
+namespace host {
+struct GridStyleSheet;
+}
+
+namespace framework {
+
+class GridFooter;
+
+// A read-only table view over a dataset's binding point: the columns a screen configures (found
+// by their name or their field's name), optional footer summaries, per-cell colours, picture and
+// check-box columns, and the shared style sheets. The agent works in table(): it takes the focus,
+// and its current row follows the dataset's and moves it.
+class GridView : public QFrame {
+    Q_OBJECT
+public:
+    using Summary = dataset::TableModel::Summary;
+    using Cell = dataset::TableModel::Cell;
+    using CellStyle = dataset::TableModel::CellStyle;
+
+    explicit GridView(QWidget *parent = nullptr);
+    ~GridView() override;
+
+    QTableView *table() const { return table_; }
+    void setDataSource(dataset::DataSource &source);
+    dataset::TableModel *model() const { return model_; }
+
+    // Columns in the order added; width 0 fits the caption.
+    int addColumn(const QString &name, const QString &fieldName, const QString &caption = {}, int width = 0);
+    int columnIndex(const QString &column) const; // by name or field name; -1 when absent
+    int columnCount() const { return int(columns_.size()); }
+    void setColumnVisible(const QString &column, bool visible);
+    bool isColumnVisible(const QString &column) const;
+    void setColumnWidth(const QString &column, int width);
+    int columnWidth(const QString &column) const;
+    void setColumnCaption(const QString &column, const QString &caption);
+
+    void setFooterSummary(const QString &column, Summary summary, const QString &format = {});
+    void setFooterVisible(bool visible);
+    bool isFooterVisible() const;
+    QString footerText(const QString &column) const;
+
+    // A legend picture per cell text, instead of the text.
+    void setImageColumn(const QString &column, QHash<QString, QPixmap> images);
+    // A check box, ticked when the value equals `checked`; editable ones write `checked` or
+    // `unchecked` into the row (putting the dataset in edit), as typing into the cell would.
+    void setCheckColumn(const QString &column, const QVariant &checked = 1, const QVariant &unchecked = 0,
+                        bool editable = false);
+    // Text and background colours (and font) per cell, decided by the screen while drawing.
+    void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
+
+    // "Default" for plain views, "Default2" for banded views; false for an unknown name.
+    bool setStyleSheetName(const QString &name);
+    const QString &styleSheetName() const { return styleSheetName_; }
+
+protected:
+    struct ColumnSpec {
+        QString name;
+        QString fieldName;
+        QString caption;
+        int width = 0;
+        bool visible = true;
+        int band = -1;
+        Summary footer = Summary::None;
+        QString footerFormat;
+        QAbstractItemDelegate *delegate = nullptr; // picture or check box; owned by the view
+    };
+
+    // Adds a column after the last one of its band (banded views keep each band's columns together).
+    int insertColumn(ColumnSpec spec);
+    ColumnSpec &spec(const QString &column);
+    const ColumnSpec &spec(const QString &column) const;
+    const std::vector<ColumnSpec> &columnSpecs() const { return columns_; }
+    // Widths and visibility for the table, after every change of columns or rows.
+    void applyColumnLayout();
+    virtual bool isShown(const ColumnSpec &column) const { return column.visible; }
+    // The widths the table gets, by column; 0 asks for the default width.
+    virtual std::vector<int> layoutWidths() const;
+    int defaultWidth(const ColumnSpec &column) const;
+    virtual void applyStyleSheet(const host::GridStyleSheet &sheet);
+    QGridLayout *gridLayout() const { return layout_; }
+
+private:
+    void pushColumns();
+    void setDelegate(ColumnSpec &column, QAbstractItemDelegate *delegate);
+    bool checked(const QModelIndex &index, const QVariant &checkedValue) const;
+    void toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue);
+
+    QTableView *table_;
+    GridFooter *footer_;
+    QGridLayout *layout_;
+    dataset::TableModel *model_ = nullptr;
+    std::function<void(const Cell &, CellStyle &)> cellStyle_;
+    std::vector<ColumnSpec> columns_;
+    QString styleSheetName_;
+    bool applyingLayout_ = false;
+    bool footerVisible_ = false;
+};
+
+} // namespace framework
