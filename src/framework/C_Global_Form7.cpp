@@ -1,5 +1,6 @@
 #include "framework/C_Global_Form7.h"
 
+#include "dataset/UpdateFlags.h"
 #include "framework/DBGrid.h"
 #include "framework/Handlers.h"
 #include "framework/ToolButton.h"
@@ -203,3 +204,10 @@ void TCF_Global_Form7::done(int result)
     if (!keepOpen)
         QDialog::done(result);
 }
+
+void TCF_Global_Form7::SetFlagField(dataset::DataSet &dataSet, const QStringList &fields, dataset::ProviderFlags flags)
+{
+    dataset::SetFlagField(dataSet, fields, flags);
+}
+
+void TCF_Global_Form7::SetFlagKey(dataset::DataSet &dataSet, const QStringList &keys) { dataset::SetFlagKey(dataSet, keys); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataset/Field.h"
+
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -9,6 +11,9 @@ class QHBoxLayout;
 class QKeyEvent;
 class QMenu;
 
+namespace dataset {
+class DataSet;
+}
 namespace framework {
 class ToolButton;
 }
@@ -34,6 +39,12 @@ public:
                                          const QIcon &glyph = {});
     // Any other widget for the toolbar (a panel, a label), placed like a button.
     void addToolWidget(QWidget *widget);
+
+    // Provider flags of a screen's datasets (before updates are applied): SetFlagKey makes the
+    // one key field locate the row; SetFlagField gives fields the flags (none: computed or joined
+    // columns, never written) and drops their required mark.
+    static void SetFlagField(dataset::DataSet &dataSet, const QStringList &fields, dataset::ProviderFlags flags);
+    static void SetFlagKey(dataset::DataSet &dataSet, const QStringList &keys);
 
     // A component that takes over the window's closing (the data control of a detail window)
     // decides, after FormCloseQuery, whether the window closes; FormClose runs in any case.

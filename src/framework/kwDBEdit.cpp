@@ -1,6 +1,9 @@
 #include "framework/kwDBEdit.h"
 
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataSource.h"
 #include "framework/DocumentNumbers.h"
+#include "framework/Handlers.h"
 #include "framework/ModuleLocale.h"
 #include "framework/Prompts.h"
 
@@ -10,6 +13,71 @@
 TkwDBEdit::TkwDBEdit(QWidget *parent) : QLineEdit(parent), MorvantaOptions(new Tmorvanta(this))
 {
     MorvantaOptions->setObjectName(QStringLiteral("MorvantaOptions"));
+    connect(this, &QLineEdit::textEdited, this, [this] { framework::runHandler([this] { startEditing(); }); });
+}
+
+void TkwDBEdit::setDataBinding(dataset::DataSource *source, const QString &fieldName)
+{
+    disconnect(switched_);
+    source_ = source;
+    fieldName_ = fieldName;
+    if (source)
+        switched_ = connect(source, &dataset::DataSource::dataSetSwitched, this, &TkwDBEdit::attach);
+    attach();
+}
+
+dataset::Field *TkwDBEdit::field() const
+{
+    dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr;
+    return ds && ds->active() ? ds->findField(fieldName_) : nullptr;
+}
+
+void TkwDBEdit::attach()
+{
+    for (const auto &c : std::as_const(dataSetConnections_))
+        disconnect(c);
+    dataSetConnections_.clear();
+    if (dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr) {
+        auto refresh = [this] { showField(); };
+        dataSetConnections_ << connect(ds, &dataset::DataSet::reset, this, refresh)
+                            << connect(ds, &dataset::DataSet::currentChanged, this, refresh)
+                            << connect(ds, &dataset::DataSet::stateChanged, this, refresh)
+                            << connect(ds, &dataset::DataSet::rowChanged, this, [this, ds](int row) {
+                                   if (row == ds->currentRow())
+                                       showField();
+                               });
+        if (auto *cache = qobject_cast<dataset::ClientDataSet *>(ds))
+            cache->beforePost.attach([this](dataset::DataSet &) { writeField(); }, this);
+    }
+    showField();
+}
+
+void TkwDBEdit::showField()
+{
+    if (typed_)
+        return;
+    const dataset::Field *f = field();
+    setText(f ? f->asString() : QString());
+}
+
+void TkwDBEdit::startEditing()
+{
+    dataset::Field *f = field();
+    auto *cache = f ? qobject_cast<dataset::ClientDataSet *>(&f->dataSet()) : nullptr;
+    if (!cache)
+        return;
+    if (cache->state() == dataset::DataSetState::Browse && source_->autoEdit())
+        cache->edit();
+    typed_ = cache->state() != dataset::DataSetState::Browse;
+}
+
+void TkwDBEdit::writeField()
+{
+    if (!typed_)
+        return;
+    typed_ = false;
+    if (dataset::Field *f = field())
+        f->setValue(text().isEmpty() ? QVariant() : QVariant(text()));
 }
 
 void TkwDBEdit::keyPressEvent(QKeyEvent *event)
@@ -47,6 +115,7 @@ bool TkwDBEdit::acceptsNumberKey(QKeyEvent *event)
 void TkwDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    framework::runHandler([this] { writeField(); });
     const bool leavingWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (leavingWindow || passesValidation())
         return;

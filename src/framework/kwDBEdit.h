@@ -2,6 +2,14 @@
 
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+
+#include "dataset/DataSet.h" // DataSource.h needs it complete
+#include "dataset/DataSource.h"
+
+namespace dataset {
+class Field;
+}
 
 // The options of TkwDBEdit (not to be confused with TMorvanta, the search button's options).
 class Tmorvanta : public QObject {
@@ -16,13 +24,20 @@ public:
     bool Required = false; // no effect
 };
 
-// An edit box that can hold a CPF or a CNPJ and check it when left, or accept numbers only.
+// An edit box bound to a field of a dataset's current row, that can hold a CPF or a CNPJ and
+// check it when left, or accept numbers only. Typing puts the dataset in edit (when its binding
+// point allows it); the text reaches the field when the box is left or the row is posted.
 class TkwDBEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TkwDBEdit(QWidget *parent = nullptr);
 
     Tmorvanta *MorvantaOptions;
+
+    void setDataBinding(dataset::DataSource *source, const QString &fieldName);
+    dataset::DataSource *DataSource() const { return source_; }
+    const QString &DataField() const { return fieldName_; }
+    dataset::Field *field() const; // null while unbound or the dataset is closed
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,4 +46,14 @@ protected:
 private:
     bool acceptsNumberKey(QKeyEvent *event);
     bool passesValidation();
+    void attach();
+    void showField();
+    void startEditing();
+    void writeField();
+
+    QPointer<dataset::DataSource> source_;
+    QString fieldName_;
+    QMetaObject::Connection switched_;
+    QList<QMetaObject::Connection> dataSetConnections_;
+    bool typed_ = false; // the text holds what the agent typed, not yet in the field
 };
