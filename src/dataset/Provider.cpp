@@ -81,8 +81,8 @@ void Provider::markRequiredFields(ClientDataSet &cache)
 
 namespace {
 
-// " WHERE key = :Pn" over the key fields, with the key the row was read with.
-QString whereKey(Statement &statement, const TableInfo &target, const ClientDataSet &cache, const Row &row)
+// "key = :Pn [AND ...]" over the key fields, with the key the row was read with.
+QString keyCondition(Statement &statement, const TableInfo &target, const ClientDataSet &cache, const Row &row)
 {
     QStringList conditions;
     for (int i = 0; i < cache.fieldCount(); ++i) {
@@ -101,7 +101,13 @@ QString whereKey(Statement &statement, const TableInfo &target, const ClientData
     if (conditions.isEmpty())
         throw Error(QStringLiteral("%1: nenhum campo chave definido para gravar em %2.")
                         .arg(cache.describe(), target.qualifiedName));
-    return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+// The where clause of an update or delete: the key, and only while it finds exactly one row.
+QString whereSingleRow(const QString &table, const QString &key)
+{
+    return QStringLiteral(" WHERE %1 AND (SELECT count(*) FROM %2 WHERE %1) = 1").arg(key, table);
 }
 
 Statement changeStatement(const TableInfo &target, const ClientDataSet &cache, const Row &row, UpdateKind kind)
@@ -135,11 +141,12 @@ Statement changeStatement(const TableInfo &target, const ClientDataSet &cache, c
         for (qsizetype i = 0; i < columns.size(); ++i)
             assignments << columns[i] + QStringLiteral(" = ") + values[i];
         statement.sql = QStringLiteral("UPDATE %1 SET %2").arg(target.qualifiedName, assignments.join(u", "));
-        statement.sql += whereKey(statement, target, cache, row);
+        statement.sql += whereSingleRow(target.qualifiedName, keyCondition(statement, target, cache, row));
         break;
     }
     case UpdateKind::Delete:
-        statement.sql = QStringLiteral("DELETE FROM %1").arg(target.qualifiedName) + whereKey(statement, target, cache, row);
+        statement.sql = QStringLiteral("DELETE FROM %1").arg(target.qualifiedName) +
+                        whereSingleRow(target.qualifiedName, keyCondition(statement, target, cache, row));
         break;
     }
     return statement;
@@ -150,41 +157,45 @@ Statement changeStatement(const TableInfo &target, const ClientDataSet &cache, c
 void Provider::apply(ClientDataSet &cache, const Row &row, UpdateKind kind)
 {
     const TableInfo &target = table();
-    Statement statement = changeStatement(target, cache, row, kind);
+    const Statement statement = changeStatement(target, cache, row, kind);
     if (statement.sql.isEmpty())
         return;
     db::Connection &connection = *query_->connection();
-    // Each change in a transaction of its own (or a savepoint of the caller's), so that a change
-    // touching more than one row can be undone.
-    const bool own = !connection.inTransaction();
-    if (own)
-        connection.begin();
-    else
+    // Inside the caller's transaction a refused change must not spoil the changes around it.
+    const bool savepoint = connection.inTransaction();
+    if (savepoint)
         connection.execute(QStringLiteral("SAVEPOINT tm_aplica_alteracao"));
     try {
-        const int touched = connection.execute(statement.sql, statement.params);
-        if (kind != UpdateKind::Insert && touched != 1)
-            throw db::Error(touched == 0 ? QStringLiteral("Registro não encontrado ou alterado por outro usuário.")
-                                         : QStringLiteral("A chave de %1 encontrou %2 registros em %3; nada foi gravado.")
-                                               .arg(cache.describe()).arg(touched).arg(target.qualifiedName));
-        if (own)
-            connection.commit();
-        else
+        if (connection.execute(statement.sql, statement.params) != 1 && kind != UpdateKind::Insert)
+            throw db::Error(missingRowMessage(cache, row));
+        if (savepoint)
             connection.execute(QStringLiteral("RELEASE SAVEPOINT tm_aplica_alteracao"));
     } catch (...) {
-        if (own)
-            connection.rollback();
-        else
+        if (savepoint)
             connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT tm_aplica_alteracao"));
         throw;
     }
+}
+
+QString Provider::missingRowMessage(ClientDataSet &cache, const Row &row)
+{
+    const TableInfo &target = table();
+    Statement count;
+    count.sql = QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(target.qualifiedName) +
+                keyCondition(count, target, cache, row);
+    const qlonglong found = query_->connection()->scalar(count.sql, count.params).toLongLong();
+    if (found == 0)
+        return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+    return QStringLiteral("A chave de %1 encontrou %2 registros em %3; nada foi gravado.")
+        .arg(cache.describe()).arg(found).arg(target.qualifiedName);
 }
 
 ReconcileError::ServerRow Provider::readServerRow(ClientDataSet &cache, const Row &row)
 {
     const TableInfo &target = table();
     Statement statement;
-    statement.sql = QStringLiteral("SELECT * FROM %1").arg(target.qualifiedName) + whereKey(statement, target, cache, row);
+    statement.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(target.qualifiedName) +
+                    keyCondition(statement, target, cache, row);
     db::Cursor cursor = query_->connection()->select(statement.sql, statement.params);
     if (!cursor.next())
         return std::nullopt;

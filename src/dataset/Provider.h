@@ -38,13 +38,14 @@ public:
     // Marks as required the fields that are NOT NULL columns without default of the target table.
     void markRequiredFields(ClientDataSet &cache);
     // Writes one pending change of `row`; throws db::Error or Error when it is refused. An update
-    // or delete must touch exactly one row, or it is undone and refused.
+    // or delete whose key finds no row or several rows changes nothing and is refused.
     void apply(ClientDataSet &cache, const Row &row, UpdateKind kind);
     // The target table's row with the key `row` was read with, by field index of the cache.
     ReconcileError::ServerRow readServerRow(ClientDataSet &cache, const Row &row);
 
 private:
     const TableInfo &table();
+    QString missingRowMessage(ClientDataSet &cache, const Row &row);
     QString requireTableName();
 
     Query *query_ = nullptr;

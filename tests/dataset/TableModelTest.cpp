@@ -1,0 +1,155 @@
+#include "ScratchTables.h"
+#include "dataset/Error.h"
+
+#include "dataset/CurrentRowLink.h"
+#include "dataset/TableModel.h"
+#include "support/TestDatabase.h"
+
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using dataset::TableModel;
+
+namespace {
+
+class TableModelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { dstest::createScratchTables(); }
+    void SetUp() override
+    {
+        tmtest::openAsModule(connection);
+        chain = std::make_unique<dstest::Chain>(connection, QString::fromLatin1(dstest::FilaSql));
+        chain->cds.afterOpen.attach([](dataset::DataSet &ds) {
+            ds.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        });
+        model = std::make_unique<TableModel>(chain->source);
+        model->setColumns({{QStringLiteral("ID"), {}, TableModel::Summary::Count, {}},
+                           {QStringLiteral("NOME"), QStringLiteral("Nome Fantasia")},
+                           {QStringLiteral("VALOR"), {}, TableModel::Summary::Sum, {}},
+                           {QStringLiteral("DATA_FILTRO")}});
+        chain->cds.open();
+    }
+    QString text(int row, int column) const { return model->index(row, column).data().toString(); }
+
+    db::Connection connection;
+    std::unique_ptr<dstest::Chain> chain;
+    std::unique_ptr<TableModel> model;
+};
+
+TEST_F(TableModelTest, ShowsTheRowsTheFilterLetsThroughWithMasks)
+{
+    ASSERT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome Fantasia"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("valor"));
+    EXPECT_EQ(text(4, 2), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(text(3, 2), QString()); // null
+    EXPECT_EQ(text(0, 3), QStringLiteral("15/12/2026"));
+    EXPECT_EQ(model->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignVCenter | Qt::AlignRight));
+    EXPECT_EQ(model->footerText(0), QStringLiteral("6"));
+    EXPECT_EQ(model->footerText(2), QStringLiteral("1.236.083,14"));
+
+    chain->cds.setFilter(QStringLiteral("TIPO IN ('A','B')"));
+    chain->cds.setFiltered(true);
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(text(1, 1), QStringLiteral("Beta Comércio"));
+    EXPECT_EQ(model->footerText(2), QStringLiteral("1.520,50"));
+
+    chain->cds.close();
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->footerText(0), QString());
+}
+
+TEST_F(TableModelTest, SearchCriteriaNarrowTheGridWithoutTouchingTheFilter)
+{
+    model->addSearchCriterion(QStringLiteral("NOME"), TableModel::SearchOperator::Like, QStringLiteral("%alfa%"));
+    EXPECT_EQ(model->rowCount(), 6); // not switched on yet
+    model->setSearchCriteriaActive(true);
+    ASSERT_EQ(model->rowCount(), 2); // ignoring case, as the grid does
+    EXPECT_EQ(text(1, 0), QStringLiteral("5"));
+    EXPECT_EQ(model->footerText(0), QStringLiteral("2"));
+    EXPECT_EQ(chain->cds.recordCount(), 6);
+    EXPECT_EQ(model->modelRow(4), 1);
+    EXPECT_EQ(model->modelRow(1), -1);
+
+    model->clearSearchCriteria();
+    model->addSearchCriterion(QStringLiteral("ID"), TableModel::SearchOperator::Equal, QStringLiteral("abc"));
+    EXPECT_EQ(model->rowCount(), 0); // a code that is not a number finds nothing
+    model->clearSearchCriteria();
+    model->addSearchCriterion(QStringLiteral("ID"), TableModel::SearchOperator::Equal, QStringLiteral("3"));
+    EXPECT_EQ(model->rowCount(), 1);
+    model->setSearchCriteriaActive(false);
+    EXPECT_EQ(model->rowCount(), 6);
+}
+
+TEST_F(TableModelTest, CellStylesComeFromTheScreensHandler)
+{
+    model->cellStyle = [](const TableModel::Cell &cell, TableModel::CellStyle &style) {
+        if (cell.current) {
+            style.foreground = QColor(Qt::white);
+            style.background = QColor(0x0A, 0x24, 0x6A);
+        } else if (cell.dataSet.value(cell.row, cell.dataSet.fieldByName(QStringLiteral("TIPO")).index()).toString() == u"B") {
+            style.foreground = QColor(0x80, 0x00, 0xFF);
+        }
+    };
+    EXPECT_EQ(model->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0x0A, 0x24, 0x6A));
+    EXPECT_EQ(model->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0x80, 0x00, 0xFF));
+    EXPECT_FALSE(model->index(2, 1).data(Qt::ForegroundRole).isValid());
+    chain->cds.moveTo(1);
+    EXPECT_EQ(model->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(model->index(0, 1).data(Qt::BackgroundRole).isValid());
+}
+
+TEST_F(TableModelTest, FollowsEditsInsertsAndDeletesOfTheCache)
+{
+    chain->cds.edit();
+    chain->cds.fieldByName(QStringLiteral("VALOR")).setValue(2000.5);
+    EXPECT_EQ(text(0, 2), QStringLiteral("2.000,50"));
+    chain->cds.post();
+    chain->cds.append();
+    EXPECT_EQ(model->rowCount(), 7);
+    chain->cds.cancel();
+    EXPECT_EQ(model->rowCount(), 6);
+    chain->cds.cancelUpdates();
+    EXPECT_EQ(text(0, 2), QStringLiteral("1.500,50"));
+}
+
+TEST_F(TableModelTest, TheGridsCurrentRowAndTheCachesMoveTogether)
+{
+    QTableView view;
+    view.resize(600, 300);
+    auto *link = new dataset::CurrentRowLink(view, *model);
+    view.show();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+
+    chain->cds.moveTo(3);
+    EXPECT_EQ(view.currentIndex().row(), 3);
+
+    view.setCurrentIndex(model->index(5, 1));
+    EXPECT_EQ(chain->cds.currentRow(), 5);
+    EXPECT_EQ(view.currentIndex().column(), 1);
+
+    // Under search criteria the rows are mapped both ways.
+    model->addSearchCriterion(QStringLiteral("TIPO"), TableModel::SearchOperator::Equal, QStringLiteral("a"));
+    model->setSearchCriteriaActive(true);
+    view.setCurrentIndex(model->index(1, 0));
+    EXPECT_EQ(chain->cds.fieldByName(QStringLiteral("ID")).asInteger(), 4);
+    chain->cds.first();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    chain->cds.moveTo(1); // not shown by the grid
+    EXPECT_FALSE(view.currentIndex().isValid());
+
+    // A row that cannot be posted keeps the cache where it is and the grid follows it back.
+    QString told;
+    link->onError = [&told](const QString &message) { told = message; };
+    model->setSearchCriteriaActive(false);
+    chain->cds.moveTo(0);
+    chain->cds.beforePost.attach([](dataset::DataSet &) { throw dataset::Error(QStringLiteral("Valor inválido.")); });
+    chain->cds.edit();
+    view.setCurrentIndex(model->index(2, 0));
+    EXPECT_EQ(told, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(chain->cds.currentRow(), 0);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    chain->cds.cancel();
+}
+
+} // namespace
