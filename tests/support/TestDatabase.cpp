@@ -67,9 +67,14 @@ db::Connection &admin()
     if (!connection)
         connection = std::make_unique<db::Connection>();
     if (!connection->isOpen())
-        connection->open({QStringLiteral("%1:%2/zelta").arg(cluster().socketDir).arg(cluster().port),
-                         QStringLiteral("postgres"), QString()});
+        openAdmin(*connection, QStringLiteral("zelta"));
     return *connection;
+}
+
+void openAdmin(db::Connection &connection, const QString &database)
+{
+    connection.open({QStringLiteral("%1:%2/%3").arg(cluster().socketDir).arg(cluster().port).arg(database),
+                     QStringLiteral("postgres"), QString()});
 }
 
 void openAsModule(db::Connection &connection, const QString &user, double company)

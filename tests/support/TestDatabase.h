@@ -23,6 +23,9 @@ db::ConnectionSettings agentSettings(const QString &user = QStringLiteral("ana")
 
 // A superuser connection over the cluster's socket, for preparing and checking rows.
 db::Connection &admin();
+// Opens `connection` as the superuser on another database of the cluster (benchmarks use the
+// large company's "zelta_large").
+void openAdmin(db::Connection &connection, const QString &database);
 
 // Closes the shared test connections; called before the application object goes away.
 void closeConnections();
