@@ -10,7 +10,7 @@ mkdir -p "$TMPDIR"
 log="$ROOT/var/bench.log"
 : > "$log"
 for b in "$BUILD"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue # skips the build's *_autogen folders
   echo "== $(basename "$b")" | tee -a "$log"
   "$b" 2>&1 | tee -a "$log"
 done
