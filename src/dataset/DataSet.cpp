@@ -3,6 +3,8 @@
 #include "dataset/Error.h"
 #include "dataset/Value.h"
 
+#include <algorithm>
+
 namespace dataset {
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
@@ -158,11 +160,13 @@ void DataSet::moveTo(int row)
     checkActive();
     if (row < 0 || row >= recordCount())
         throw Error(QStringLiteral("%1: não há a linha %2 (há %3).").arg(describe()).arg(row + 1).arg(recordCount()));
-    checkBrowseMode();
-    if (row == current_ || row >= recordCount()) // posting may have hidden rows
+    const Row *target = view_[row];
+    checkBrowseMode(); // posting may hide the row being left, and shift the others
+    const auto at = std::find(view_.begin(), view_.end(), target);
+    if (at == view_.end() || int(at - view_.begin()) == current_)
         return;
     bof_ = eof_ = false;
-    setCurrent(row, true);
+    setCurrent(int(at - view_.begin()), true);
 }
 
 bool DataSet::locate(const QString &fieldNames, const QVariantList &values, LocateOptions options)

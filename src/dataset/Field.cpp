@@ -57,8 +57,6 @@ int Field::asInteger() const
     return int(std::nearbyint(asFloat()));
 }
 
-qint64 Field::asLargeInt() const { return qint64(std::nearbyint(asFloat())); }
-
 QString Field::asString() const { return defaultText(value()); }
 
 QDateTime Field::asDateTime() const
@@ -72,12 +70,6 @@ QDateTime Field::asDateTime() const
     if (!converted.isValid())
         throw Error(QStringLiteral("%1: '%2' do campo %3 não é uma data.").arg(dataSet_.describe(), v.toString(), name_));
     return converted.toDateTime();
-}
-
-bool Field::asBoolean() const
-{
-    const QVariant &v = value();
-    return !v.isNull() && convertTo(db::FieldType::Boolean, v).toBool();
 }
 
 QString Field::text(const QVariant &value) const

@@ -51,10 +51,8 @@ public:
     bool isNull() const { return value().isNull(); }
     double asFloat() const;
     int asInteger() const;
-    qint64 asLargeInt() const;
-    QString asString() const;  // as shown without a mask
+    QString asString() const; // as shown without a mask
     QDateTime asDateTime() const;
-    bool asBoolean() const;
     QString displayText() const { return text(value()); }
 
     // Writes the current row, which must be in edit or insert. The value is converted to the

@@ -26,7 +26,6 @@ public:
     explicit Predicate(std::shared_ptr<const Node> root) : root_(std::move(root)) {}
 
     bool operator()(const Row &row) const { return !root_ || root_->test(row.values.data()); }
-    bool letsAllThrough() const { return !root_; }
 
     // `value` is read as the field's type (see convertTo); a value that cannot be read throws Error.
     static Predicate compare(const Field &field, CompareOp op, const QVariant &value,
@@ -35,8 +34,6 @@ public:
     static Predicate like(const Field &field, const QString &pattern, TextCase textCase = TextCase::Sensitive);
     static Predicate nothing();
     static Predicate allOf(const std::vector<Predicate> &parts);
-
-    const std::shared_ptr<const Node> &root() const { return root_; }
 
 private:
     std::shared_ptr<const Node> root_;

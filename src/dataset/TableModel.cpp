@@ -244,7 +244,8 @@ void TableModel::onRowChanged(int row)
         rebuild(); // the row may now meet the criteria or no longer
         return;
     }
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     emit footerChanged();
 }
 
@@ -282,7 +283,7 @@ void TableModel::onCurrentChanged(int row)
     const int now = modelRow(row);
     // Styles may depend on which row is current.
     for (const int m : {before, now})
-        if (m >= 0)
+        if (m >= 0 && columnCount() > 0)
             emit dataChanged(index(m, 0), index(m, columnCount() - 1));
     emit currentRowChanged(now);
 }
