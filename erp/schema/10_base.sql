@@ -23,6 +23,12 @@ CREATE VIEW zelta_fis.empresa AS
          usuario_proxy, senha_proxy, url_servico_sintegra
     FROM zelta.empresa;
 
+-- The demo generator's size and the server moment it was generated at (tests fix the clock to it).
+CREATE TABLE zelta.carga_demo (
+  escala   varchar(10) NOT NULL,
+  momento  timestamp(0) NOT NULL
+);
+
 -- The companies each database user may work for; ZELTA.EMPRESAS_PERMITIDAS is the session user's.
 CREATE TABLE zelta.usuario_empresa (
   usuario         varchar(30) NOT NULL,

@@ -230,3 +230,10 @@ CREATE TABLE zelta_fin.especie_cobranca_repres (
   pedido_minimo         numeric DEFAULT 0,
   PRIMARY KEY (codigo_representante, id_especie_cobranca)
 );
+
+-- Commercial sections a customer belongs to (Part 6.1, TEM_SECAO).
+CREATE TABLE zelta_ven.secao_comercial_cliente (
+  codigo_cliente      numeric NOT NULL REFERENCES zelta_fin.cliente,
+  id_secao_comercial  numeric NOT NULL REFERENCES zelta_ven.secao_comercial,
+  PRIMARY KEY (codigo_cliente, id_secao_comercial)
+);
