@@ -1,0 +1,110 @@
+// The distribution of an order's items over the stores of a chain: 50 store slots per item.
+
+#include "data/SqlFragments.h"
+#include "data/U_DMTelemarketing.h"
+
+#include <QStringList>
+
+using namespace data;
+
+namespace {
+
+constexpr int storeSlots = 50;
+constexpr int slotsWithCorporateName = 15;
+
+// `pattern` ("%1" is the slot number) for every slot, joined by `separator`.
+QString eachSlot(const QString &pattern, int count = storeSlots, const QString &separator = QStringLiteral(",\n       "))
+{
+    QStringList parts;
+    for (int n = 1; n <= count; ++n)
+        parts << pattern.arg(n);
+    return parts.join(separator);
+}
+
+// The store's `column` for slots 1 to `count`, named `name`_n.
+QString storeNames(const QString &column, const QString &name, int count)
+{
+    return eachSlot(QStringLiteral("(SELECT c.%1 FROM zelta_fin.cliente c WHERE c.codigo_cliente = d.codigo_cliente_%2) AS %3_%2")
+                        .arg(column, QStringLiteral("%1"), name),
+                    count);
+}
+
+// One row per item of the order, with its distribution row when it has one.
+QString itemDistribuicaoRede()
+{
+    return sql::expand(QStringLiteral(R"(
+SELECT d.id_pedido_distribuicao_rede, i.sequencial_item_pedido,
+       {CLIENTES},
+       {RAZOES},
+       {FANTASIAS},
+       {QUANTIDADES},
+       {TOTAL} AS total_distribuido,
+       pr.codigo_produto, pr.descricao,
+       {PESO} AS peso_item,
+       {QUANTIDADE} AS quantidade_item,
+       i.quantidade,
+       CASE i.tipo_unidade_medida WHEN 'U' THEN 'UN' ELSE 'KG' END AS tipo_unidade_medida
+  FROM zelta_ven.item_pedido i
+  JOIN zelta_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+  LEFT JOIN zelta_ven.pedido_distribuicao_rede d ON d.sequencial_item_pedido = i.sequencial_item_pedido
+ WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO
+ ORDER BY i.sequencial_item_pedido)"),
+                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"))},
+                        {QStringLiteral("RAZOES"),
+                         storeNames(QStringLiteral("razao_social"), QStringLiteral("razao_social"), slotsWithCorporateName)},
+                        {QStringLiteral("FANTASIAS"),
+                         storeNames(QStringLiteral("nome_fantazia"), QStringLiteral("nome_fantasia"), storeSlots)},
+                        {QStringLiteral("QUANTIDADES"), eachSlot(QStringLiteral("d.quantidade_%1"))},
+                        {QStringLiteral("TOTAL"), eachSlot(QStringLiteral("coalesce(d.quantidade_%1, 0)"), storeSlots,
+                                                           QStringLiteral(" + "))},
+                        {QStringLiteral("PESO"), sql::itemWeight},
+                        {QStringLiteral("QUANTIDADE"), sql::itemCount}});
+}
+
+// Which store occupies which slot: for each slot filled in some distribution row of the order's
+// items, the store of the first such row.
+QString localizaColuna()
+{
+    return sql::expand(QStringLiteral(R"(
+SELECT DISTINCT ON (s.coluna) s.codigo_cliente, s.coluna::integer AS coluna
+  FROM zelta_ven.item_pedido i
+  JOIN zelta_ven.pedido_distribuicao_rede d ON d.sequencial_item_pedido = i.sequencial_item_pedido
+  CROSS JOIN LATERAL unnest(ARRAY[{CLIENTES}]) WITH ORDINALITY AS s(codigo_cliente, coluna)
+ WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO
+   AND s.codigo_cliente IS NOT NULL
+ ORDER BY s.coluna, d.id_pedido_distribuicao_rede)"),
+                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"), storeSlots,
+                                                              QStringLiteral(", "))}});
+}
+
+QStringList slotColumns(const QString &prefix, int count)
+{
+    QStringList names;
+    for (int n = 1; n <= count; ++n)
+        names << prefix + QString::number(n);
+    return names;
+}
+
+} // namespace
+
+void TDMTelemarketing::createDistributionDataSets()
+{
+    const QStringList neverWritten = slotColumns(QStringLiteral("RAZAO_SOCIAL_"), slotsWithCorporateName)
+                                     + slotColumns(QStringLiteral("NOME_FANTASIA_"), storeSlots)
+                                     + QStringList{QStringLiteral("TOTAL_DISTRIBUIDO"), QStringLiteral("CODIGO_PRODUTO"),
+                                                   QStringLiteral("DESCRICAO"), QStringLiteral("PESO_ITEM"),
+                                                   QStringLiteral("QUANTIDADE_ITEM"), QStringLiteral("QUANTIDADE"),
+                                                   QStringLiteral("TIPO_UNIDADE_MEDIDA")};
+    chain({.statement = {QStringLiteral("Q_ItemDistribuicaoRede"), itemDistribuicaoRede(),
+                         {{QStringLiteral("SEQUENCIAL_PEDIDO")}}},
+           .provider = QStringLiteral("DSP_ItemDistribuicaoRede"),
+           .cache = QStringLiteral("CDS_ItemDistribuicaoRede"),
+           .source = QStringLiteral("DTS_ItemDistribuicaoRede"),
+           .masks = {{{QStringLiteral("TOTAL_DISTRIBUIDO"), QStringLiteral("PESO_ITEM")}, QStringLiteral("###,###0.000")},
+                     {{QStringLiteral("QUANTIDADE_ITEM")}, QStringLiteral("###,###0")}},
+           .update = UpdateSpec{QStringLiteral("ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"),
+                                QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), neverWritten}},
+          Q_ItemDistribuicaoRede, DSP_ItemDistribuicaoRede, CDS_ItemDistribuicaoRede, DTS_ItemDistribuicaoRede);
+
+    Q_LocalizaColuna = query({QStringLiteral("Q_LocalizaColuna"), localizaColuna(), {{QStringLiteral("SEQUENCIAL_PEDIDO")}}});
+}

@@ -1,0 +1,99 @@
+#include "data/U_DMTelemarketing.h"
+
+#include "data/CallScreenHandlers.h"
+#include "host/U_Global_Library.h"
+
+TDMTelemarketing *DMTelemarketing = nullptr;
+
+TDMTelemarketing::TDMTelemarketing(QObject *owner) : QObject(owner), connection_(Global_Library->DBXConnection)
+{
+    setObjectName(QStringLiteral("DMTelemarketing"));
+    createHistoryDataSets();
+    createCustomerDataSets();
+    createFinanceDataSets();
+    createOrderDataSets();
+    createDistributionDataSets();
+    createPriceTableDataSets();
+    createPriceDataSets();
+    createPaymentDataSets();
+    createParameterDataSets();
+    createCreditDataSets();
+    createLookupDataSets();
+    attachCallScreenHooks();
+    DataModuleDestroy();
+    DMTelemarketing = this;
+}
+
+TDMTelemarketing::~TDMTelemarketing()
+{
+    // The server drops a closed session's scratch rows itself; a destructor must not throw.
+    try {
+        DataModuleDestroy();
+    } catch (...) {
+    }
+    if (DMTelemarketing == this)
+        DMTelemarketing = nullptr;
+}
+
+void TDMTelemarketing::DataModuleDestroy()
+{
+    connection_.execute(QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido i"));
+}
+
+dataset::Query *TDMTelemarketing::query(const data::StatementSpec &spec) { return data::newQuery(connection_, spec, this); }
+
+void TDMTelemarketing::chain(const data::ChainSpec &spec, dataset::Query *&query, dataset::Provider *&provider,
+                             dataset::ClientDataSet *&cache, dataset::DataSource *&source)
+{
+    const data::Chain c = data::newChain(connection_, spec, this);
+    query = c.query;
+    provider = c.provider;
+    cache = c.cache;
+    source = c.source;
+}
+
+void TDMTelemarketing::chain(const data::ChainSpec &spec, dataset::Query *&query, dataset::Provider *&provider,
+                             dataset::ClientDataSet *&cache)
+{
+    dataset::DataSource *none = nullptr;
+    chain(spec, query, provider, cache, none);
+}
+
+data::CallScreenHandlers *TDMTelemarketing::callScreen() const
+{
+    return dynamic_cast<data::CallScreenHandlers *>(parent());
+}
+
+namespace {
+
+using Handler = void (data::CallScreenHandlers::*)(dataset::DataSet &);
+
+} // namespace
+
+void TDMTelemarketing::attachCallScreenHooks()
+{
+    const auto toOwner = [this](dataset::Hook<dataset::DataSet &> &hook, Handler handler) {
+        hook.attach([this, handler](dataset::DataSet &dataSet) {
+            if (data::CallScreenHandlers *screen = callScreen())
+                (screen->*handler)(dataSet);
+        });
+    };
+    using S = data::CallScreenHandlers;
+    toOwner(CDS_ConsultaPrecos->afterOpen, &S::CDS_ConsultaPrecosAfterOpen);
+    toOwner(CDS_Pedido->afterInsert, &S::CDS_PedidoAfterInsert);
+    toOwner(CDS_Pedido->beforePost, &S::CDS_PedidoBeforePost);
+    toOwner(Q_TempItemPedido->beforeOpen, &S::Q_TempItemPedidoBeforeOpen);
+    toOwner(Q_TempItemPedido->afterScroll, &S::Q_TempItemPedidoAfterScroll);
+    toOwner(CDS_TempItemPedido->afterOpen, &S::CDS_TempItemPedidoAfterOpen);
+    toOwner(CDS_TempItemPedido->beforePost, &S::CDS_TempItemPedidoBeforePost);
+    toOwner(CDS_TempItemPedido->afterPost, &S::CDS_TempItemPedidoAfterPost);
+    toOwner(CDS_TempItemPedido->afterScroll, &S::CDS_TempItemPedidoAfterScroll);
+    toOwner(CDS_ItemPedidoEdicao->beforePost, &S::CDS_ItemPedidoEdicaoBeforePost);
+    toOwner(CDS_ItemPedidoEdicao->beforeDelete, &S::CDS_ItemPedidoEdicaoBeforeDelete);
+
+    // Only the call screen edits the distribution, so its check runs whoever owns the module.
+    CDS_ItemDistribuicaoRede->beforePost.attach([](dataset::DataSet &dataSet) {
+        if (data::CallScreenHandlers *screen = data::CallScreenHandlers::live())
+            screen->CDS_ItemDistribuicaoRedeBeforePost(dataSet);
+    });
+}
