@@ -23,6 +23,19 @@ ScriptedModals::ScriptedModals()
     setModalHandler([this](QDialog *window) {
         shown << window->objectName();
         QPointer<QDialog> guard(window);
+        // As a modal loop would, give the activation back to the window underneath afterwards.
+        QPointer<QWidget> underneath = QApplication::activeWindow();
+        struct Reactivate {
+            QPointer<QWidget> &window;
+            ~Reactivate()
+            {
+                if (window) {
+                    QApplication::setActiveWindow(window);
+                    window->activateWindow();
+                    QApplication::processEvents();
+                }
+            }
+        } reactivate{underneath};
         window->setResult(QDialog::Rejected);
         window->show();
         QApplication::setActiveWindow(window);
