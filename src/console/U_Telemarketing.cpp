@@ -1,10 +1,492 @@
 #include "console/U_Telemarketing.h"
 
+#include "console/ClickThrottle.h"
+#include "console/QueueCounters.h"
+#include "console/QueueKinds.h"
+#include "console/QueueSearch.h"
+#include "console/WeekdayPanel.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataSource.h"
+#include "dataset/Query.h"
+#include "dataset/TableModel.h"
+#include "framework/BandedGridView.h"
+#include "framework/Prompts.h"
+#include "framework/ToolButton.h"
+#include "host/Controls.h"
+#include "host/U_Global_Library.h"
+#include "host/U_ZELTA7.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
 TF_Telemarketing *F_Telemarketing = nullptr;
 
-TF_Telemarketing::TF_Telemarketing(QWidget *parent) : QDialog(parent)
+using console::KindBox;
+using console::WeekdayPanel;
+
+namespace {
+
+// Entries of another week wait for the agent to pick a day.
+const QDate otherWeekDay{1900, 1, 1};
+
+
+} // namespace
+
+TF_Telemarketing::TF_Telemarketing(QWidget *parent) : TCF_Single_Form7(parent)
 {
     setObjectName(QStringLiteral("F_Telemarketing"));
     setWindowTitle(QStringLiteral("Telemarketing"));
     resize(1024, 700);
+    createDataSets();
+    createToolbar();
+    createQueuePage();
+    connectHandlers();
+
+    // Recovered items belong to a call; none is open yet.
+    P_Limpa_Clausula_In(91);
+    listaDeComponentesFiltro = {{ckbAgendados->objectName(), ckbAgendados},
+                                {ckbAtrasados->objectName(), ckbAtrasados},
+                                {ckbSemAgenda->objectName(), ckbSemAgenda},
+                                {ckbVendas->objectName(), ckbVendas},
+                                {ckbSemVendas->objectName(), ckbSemVendas}};
+}
+
+TF_Telemarketing::~TF_Telemarketing()
+{
+    if (F_Telemarketing == this)
+        F_Telemarketing = nullptr;
+}
+
+// Showing -------------------------------------------------------------------------------------
+
+void TF_Telemarketing::FormShow()
+{
+    const int company = F_Empresa_Atual();
+    Q_ValidaUsuario->close();
+    Q_ValidaUsuario->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(company);
+    Q_ValidaUsuario->open();
+    B_SolicitaCredito->setVisible(false);
+    if (!Q_ValidaUsuario->isEmpty()
+        && Q_ValidaUsuario->fieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO")).asInteger() == 1) {
+        B_SolicitaCredito->setVisible(true);
+        B_SolicitaCredito->setEnabled(Q_ValidaUsuario->fieldByName(QStringLiteral("SOLICITAR_CREDITO")).asInteger() == 1);
+    }
+    Q_ValidaUsuario->close();
+
+    P_Marca_Sem_Evento(true, ckbMeusClientes);
+    P_Marca_Sem_Evento(false, ckbTodosClientes);
+    dataAtual = F_Data_Servidor().date();
+    diaSemanaAtual = console::WeekStrip::weekdayNumber(dataAtual);
+
+    PageControl1->setCurrentWidget(TabClientes);
+    CDS_Empresa->close();
+    CDS_Empresa->open();
+    DBLookupComboBox1->clear();
+    for (CDS_Empresa->first(); !CDS_Empresa->eof(); CDS_Empresa->next())
+        DBLookupComboBox1->addItem(CDS_Empresa->fieldByName(QStringLiteral("Razão Social")).asString(),
+                                   CDS_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(double(company)));
+    CDS_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), double(company));
+    {
+        const QSignalBlocker quiet(ComboBoxPesquisa);
+        ComboBoxPesquisa->setCurrentIndex(int(console::SearchMode::Data));
+    }
+    pnlSemana->setVisible(true);
+    pnlPesquisa->setVisible(false);
+
+    AplicaParametrosCallcenter();
+    B_Perfil->setEnabled(false);
+    B_Iniciar->setEnabled(false);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    F_Filtros_Telemarketing(u'L', this, listaDeComponentesFiltro);
+
+    cxGrid2DBBandedTableView1->table()->setFocus();
+    AjustaColunasNome();
+    MontaSemana(0);
+    CarregaClientes();
+    V_SemanaSelecionada = diaSemanaAtual;
+}
+
+void TF_Telemarketing::AplicaParametrosCallcenter()
+{
+    Q_parametroCRM->close();
+    Q_parametroCRM->paramByName(QStringLiteral("p_codigo_empresa")).setAsInteger(int(selectedCompany()));
+    Q_parametroCRM->open();
+    const bool everybody = !Q_parametroCRM->isEmpty()
+                           && Q_parametroCRM->fieldByName(QStringLiteral("visualizar_todos_clientes")).asInteger() != 0;
+    if (everybody) {
+        ckbTodosClientes->setVisible(true);
+        ckbMeusClientes->setEnabled(true);
+        return;
+    }
+    const bool wasTicked = ckbTodosClientes->isChecked();
+    ckbTodosClientes->setVisible(false);
+    ckbMeusClientes->setEnabled(false);
+    if (wasTicked) {
+        P_Marca_Sem_Evento(false, ckbTodosClientes);
+        meusTodosClick(ckbTodosClientes);
+    }
+}
+
+QString TF_Telemarketing::tipoVisualizacao()
+{
+    if (!Q_parametroCRM->active())
+        AplicaParametrosCallcenter();
+    if (Q_parametroCRM->isEmpty())
+        return QStringLiteral("T");
+    return Q_parametroCRM->fieldByName(QStringLiteral("tipo_visualizacao")).asString();
+}
+
+double TF_Telemarketing::selectedCompany() const { return DBLookupComboBox1->currentData().toDouble(); }
+
+// Loading and filtering the queue ------------------------------------------------------------
+
+void TF_Telemarketing::CarregaClientes()
+{
+    V_DataInicioSemana = week_.monday();
+    const bool meusClientes = ckbMeusClientes->isChecked();
+    CDS_Telemarketing->close();
+    Q_Telemarketing->paramByName(QStringLiteral("MEUS_CLIENTES")).setAsFloat(meusClientes ? 1 : 0);
+    Q_Telemarketing->paramByName(QStringLiteral("P_TIPO_VISUALIZACAO")).setAsString(tipoVisualizacao());
+    Q_Telemarketing->paramByName(QStringLiteral("P_DATA_INICIO_SEMANA")).setAsDateTime(V_DataInicioSemana.startOfDay());
+
+    B_Iniciar->setEnabled(false);
+    pnlGrid->setCurrentWidget(pnlCarregando);
+    pnlCarregando->repaint();
+    {
+        struct ShowGrid {
+            TF_Telemarketing *form;
+            ~ShowGrid() { form->pnlGrid->setCurrentWidget(form->cxGrid2DBBandedTableView1); }
+        } showGrid{this};
+        CDS_Telemarketing->setFiltered(false);
+        CDS_Telemarketing->open();
+    }
+    loadedForMeusClientes_ = meusClientes;
+    CDS_Telemarketing->fieldByName(QStringLiteral("LIMITE_CREDITO")).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+
+    const bool hasRows = !CDS_Telemarketing->isEmpty();
+    B_Perfil->setEnabled(hasRows);
+    B_Iniciar->setEnabled(hasRows);
+    showAgentColumn();
+    if (ckbMeusClientes->isChecked())
+        queueModel()->clearSearchCriteria();
+    AtualizaContadores();
+    AtualizaCardVendas();
+}
+
+void TF_Telemarketing::showAgentColumn()
+{
+    const bool everybody = ckbTodosClientes->isChecked();
+    cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("NOME_AGENTE_AGENDA"), everybody);
+    cxGrid2DBBandedTableView1->setBandWidth(bands_.agendamento, everybody ? 280 : 180);
+}
+
+dataset::TableModel *TF_Telemarketing::queueModel() const { return cxGrid2DBBandedTableView1->model(); }
+
+bool TF_Telemarketing::searching() const { return !Edit2->text().isEmpty(); }
+
+void TF_Telemarketing::FiltraClientes(const QDate &day)
+{
+    cxGrid2DBBandedTableView1->setBandVisible(bands_.atendimento, searching() || day == dataAtual);
+    const console::KindSelection kinds{ckbAgendados->isChecked(), ckbAtrasados->isChecked(), ckbSemAgenda->isChecked(),
+                                       ckbVendas->isChecked(), ckbSemVendas->isChecked()};
+    const QString text = console::queueFilterText(kinds, searching() ? std::nullopt : std::optional<QDate>(day));
+    const dataset::ControlsDisabled quiet(*CDS_Telemarketing);
+    CDS_Telemarketing->setFiltered(false);
+    CDS_Telemarketing->setFilter(text);
+    CDS_Telemarketing->setFiltered(true);
+}
+
+// The week strip --------------------------------------------------------------------------------
+
+QDate TF_Telemarketing::DataDoDia(int day) const
+{
+    const QDate date = QDate::fromString(pnlDias[day - 1]->dateLabel()->text(), QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? date : F_Data_Servidor().date();
+}
+
+WeekdayPanel *TF_Telemarketing::todayPanel() const { return pnlDias[diaSemanaAtual - 1]; }
+
+void TF_Telemarketing::writeWeekLabels()
+{
+    for (WeekdayPanel *panel : pnlDias)
+        panel->setDate(week_.date(panel->tag()));
+}
+
+void TF_Telemarketing::MontaSemana(int mode)
+{
+    switch (mode) {
+    case 0:
+        week_.showCurrentWeek(dataAtual);
+        writeWeekLabels();
+        SelecionaDia(todayPanel());
+        btnSemanaAnterior->setEnabled(false);
+        break;
+    case 1:
+        week_.showNextWeek();
+        writeWeekLabels();
+        btnSemanaAnterior->setEnabled(true);
+        FiltraClientes(console::noDay);
+        break;
+    case 2:
+        week_.showPreviousWeek();
+        writeWeekLabels();
+        if (!week_.isCurrentWeek()) {
+            FiltraClientes(console::noDay);
+            btnSemanaAnterior->setEnabled(true);
+        } else {
+            btnSemanaAnterior->setEnabled(false);
+            SelecionaDia(todayPanel());
+        }
+        break;
+    }
+}
+
+void TF_Telemarketing::SelecionaDia(WeekdayPanel *panel)
+{
+    if (btnSemanaSelecionado && panel == btnSemanaSelecionado && panel->isSelected()) {
+        panel->setFrameShadow(QFrame::Plain);
+        return;
+    }
+    if (btnSemanaSelecionado)
+        btnSemanaSelecionado->setSelected(false);
+    panel->setSelected(true);
+    btnSemanaSelecionado = panel;
+    FiltraClientes(DataDoDia(panel->tag()));
+}
+
+void TF_Telemarketing::weekdayPanelClick(int day)
+{
+    SelecionaDia(pnlDias[day - 1]);
+    V_SemanaSelecionada = day;
+}
+
+void TF_Telemarketing::weekButtonClick(int mode)
+{
+    if (!clickThrottle_->click())
+        return;
+    MontaSemana(mode);
+    CarregaClientes();
+    if (mode == 2)
+        V_SemanaSelecionada = diaSemanaAtual;
+}
+
+// Counters --------------------------------------------------------------------------------------
+
+void TF_Telemarketing::MostraQuantidadeDia(int day, int count)
+{
+    WeekdayPanel *panel = pnlDias[day - 1];
+    panel->setSelected(false);
+    panel->setCount(count);
+    panel->setEnabled(DataDoDia(day) >= dataAtual);
+}
+
+void TF_Telemarketing::setDashboard(int atrasados, int agendados, int faltaAtender, int negativados)
+{
+    lblAtrasados->setText(QString::number(atrasados));
+    lblAgendados->setText(QString::number(agendados));
+    lblFaltaAtender->setText(QString::number(faltaAtender));
+    lblNegativados->setText(QString::number(negativados));
+}
+
+void TF_Telemarketing::AtualizaContadores()
+{
+    // The grid catches up once, with the day's entries.
+    const dataset::ControlsDisabled quiet(*CDS_Telemarketing);
+    CDS_Telemarketing->setFiltered(false);
+    const console::QueueCounts counts = console::countQueue(*CDS_Telemarketing, week_, ckbMeusClientes->isChecked());
+    for (int day = 1; day <= 7; ++day)
+        MostraQuantidadeDia(day, counts.perDay[day - 1]);
+    // Without an entry under today every counter of today is 0.
+    const console::DashboardCounters today = counts.today.value_or(console::DashboardCounters{});
+    setDashboard(today.atrasados, today.agendados, today.faltaAtender, today.negativados);
+
+    if (!week_.isCurrentWeek()) {
+        FiltraClientes(otherWeekDay);
+        return;
+    }
+    SelecionaDia(todayPanel());
+}
+
+void TF_Telemarketing::AtualizaCardVendas()
+{
+    Q_CardHOJE->close();
+    Q_CardHOJE->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(selectedCompany());
+    Q_CardHOJE->open();
+    lblVendas->setText(Q_CardHOJE->isEmpty()
+                           ? QStringLiteral("0")
+                           : QString::number(Q_CardHOJE->fieldByName(QStringLiteral("TOTAL_VENDAS_DIA")).asInteger()));
+    Q_CardHOJE->close();
+}
+
+// Kind boxes and my/all customers ---------------------------------------------------------------
+
+void TF_Telemarketing::kindBoxClick(KindBox box)
+{
+    const console::KindSelection after{ckbAgendados->isChecked(), ckbAtrasados->isChecked(), ckbSemAgenda->isChecked(),
+                                       ckbVendas->isChecked(), ckbSemVendas->isChecked()};
+    if (const auto again = console::boxToTickAgain(box, after))
+        P_Marca_Sem_Evento(true, *again == KindBox::Agendados ? ckbAgendados : ckbSemAgenda);
+    TimerConsulta->start();
+}
+
+void TF_Telemarketing::TimerConsultaTimer()
+{
+    TimerConsulta->stop();
+    // After a change of week no day is picked: the grid stays empty until the agent picks one.
+    const bool dayPicked = btnSemanaSelecionado && btnSemanaSelecionado->isSelected();
+    FiltraClientes(dayPicked ? DataDoDia(btnSemanaSelecionado->tag()) : console::noDay);
+}
+
+void TF_Telemarketing::meusTodosClick(QCheckBox *clicked)
+{
+    QCheckBox *other = clicked == ckbMeusClientes ? ckbTodosClientes : ckbMeusClientes;
+    P_Marca_Sem_Evento(!clicked->isChecked(), other);
+    showAgentColumn();
+    if (ckbMeusClientes->isChecked())
+        queueModel()->clearSearchCriteria();
+    if (loadedForMeusClientes_ && *loadedForMeusClientes_ != ckbMeusClientes->isChecked())
+        CarregaClientes();
+    else
+        AtualizaContadores();
+}
+
+// Company ---------------------------------------------------------------------------------------
+
+void TF_Telemarketing::DBLookupComboBox1CloseUp()
+{
+    CDS_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), selectedCompany());
+    AjustaColunasNome();
+    AplicaParametrosCallcenter();
+    AtualizaCardVendas();
+}
+
+void TF_Telemarketing::AjustaColunasNome()
+{
+    const QString tipoNome = CDS_Empresa->active() && !CDS_Empresa->isEmpty()
+                                 ? CDS_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE")).asString()
+                                 : QString();
+    const console::NameColumn shown =
+        console::visibleNameColumn(console::searchModeAt(ComboBoxPesquisa->currentIndex()), tipoNome);
+    cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("NOME_FANTASIA"), shown == console::NameColumn::NomeFantasia);
+    cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("RAZAO_SOCIAL"), shown == console::NameColumn::RazaoSocial);
+}
+
+// Search ----------------------------------------------------------------------------------------
+
+void TF_Telemarketing::ComboBoxPesquisaChange()
+{
+    if (console::searchModeAt(ComboBoxPesquisa->currentIndex()) == console::SearchMode::Data) {
+        pnlSemana->setVisible(true);
+        pnlPesquisa->setVisible(false);
+        Edit2->clear();
+        MontaSemana(0);
+        AtualizaContadores();
+        AjustaColunasNome();
+        queueModel()->clearSearchCriteria();
+        queueModel()->setSearchCriteriaActive(false);
+        FiltraClientes(dataAtual);
+        return;
+    }
+    pnlSemana->setVisible(false);
+    pnlPesquisa->setVisible(true);
+    AjustaColunasNome();
+    Edit2->clear();
+    Edit2->setFocus();
+}
+
+void TF_Telemarketing::Edit2Change()
+{
+    // The first character searches the whole week; an empty box brings today's list back.
+    if (Edit2->text().size() <= 1)
+        FiltraClientes(dataAtual);
+    setSearchCriterion();
+}
+
+void TF_Telemarketing::setSearchCriterion()
+{
+    queueModel()->clearSearchCriteria();
+    const auto criterion = console::searchCriterion(console::searchModeAt(ComboBoxPesquisa->currentIndex()), Edit2->text());
+    if (criterion)
+        queueModel()->addSearchCriterion(criterion->field,
+                                        criterion->contains ? dataset::TableModel::SearchOperator::Like
+                                                            : dataset::TableModel::SearchOperator::Equal,
+                                        criterion->contains ? u'%' + criterion->value + u'%' : criterion->value);
+    queueModel()->setSearchCriteriaActive(true);
+}
+
+void TF_Telemarketing::btnLimparPesquisaClick()
+{
+    Edit2->clear();
+    MontaSemana(0);
+    AtualizaContadores();
+}
+
+// Window ----------------------------------------------------------------------------------------
+
+bool TF_Telemarketing::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pnlGrid && event->type() == QEvent::Resize)
+        centreWeekStrip();
+    return TCF_Single_Form7::eventFilter(watched, event);
+}
+
+void TF_Telemarketing::centreWeekStrip()
+{
+    // The strip (arrows and days) is 866 px wide.
+    pnlEspacoSemana->setFixedWidth(qMax(0, (pnlGrid->width() - 866) / 2));
+}
+
+// Keys ------------------------------------------------------------------------------------------
+
+bool TF_Telemarketing::FormKeyDown(QKeyEvent *event)
+{
+    if (PageControl1->currentWidget() != TabClientes || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QWidget *searchBox = pnlPesquisa->isVisible() ? static_cast<QWidget *>(Edit2) : ComboBoxPesquisa;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        if (cxGrid2DBBandedTableView1->table()->hasFocus())
+            searchBox->setFocus(Qt::TabFocusReason);
+        else
+            cxGrid2DBBandedTableView1->table()->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // One call per key press, however long the key is held.
+        if (!event->isAutoRepeat())
+            B_Iniciar->click();
+        return true;
+    case Qt::Key_Escape:
+        searchBox->setFocus(Qt::ShortcutFocusReason);
+        if (searchBox == Edit2)
+            Edit2->selectAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The console keeps Enter for starting calls, not for moving between controls.
+bool TF_Telemarketing::FormKeyPress(QKeyEvent *) { return false; }
+
+// Closing ---------------------------------------------------------------------------------------
+
+void TF_Telemarketing::FormCloseQuery(bool &)
+{
+    try {
+        CDS_Telemarketing->close();
+        F_Filtros_Telemarketing(u'E', this, listaDeComponentesFiltro);
+    } catch (const std::exception &) {
+        framework::showError(QStringLiteral("Erro ao gravar os filtros padrões do Telemarketing"));
+    }
 }

@@ -1,12 +1,205 @@
 #pragma once
 
-#include <QDialog>
+#include "console/QueueGrid.h"
+#include "console/WeekStrip.h"
+#include "framework/C_Single_Form.h"
+#include "host/SavedFilters.h"
 
-// The agent's console.
-class TF_Telemarketing : public QDialog {
+#include <QDate>
+#include <QDateTime>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace dataset {
+class ClientDataSet;
+class DataSource;
+class Provider;
+class Query;
+class TableModel;
+} // namespace dataset
+
+namespace framework {
+class BandedGridView;
+class ToolButton;
+} // namespace framework
+
+namespace console {
+class ClickThrottle;
+class WeekdayPanel;
+enum class KindBox;
+} // namespace console
+
+// The agent's console. Its first page is the week's queue of customers to call, narrowed on the
+// workstation by weekday, by kind of entry and by a search; from it the agent starts calls,
+// registers occurrences, schedules and opens the customer's profile.
+class TF_Telemarketing : public TCF_Single_Form7 {
     Q_OBJECT
 public:
     explicit TF_Telemarketing(QWidget *parent = nullptr);
+    ~TF_Telemarketing() override;
+
+    // Toolbar of the queue page.
+    framework::ToolButton *B_Iniciar = nullptr;
+    framework::ToolButton *B_RegistrarOcorrencia = nullptr;
+    framework::ToolButton *B_NovoAgendamento = nullptr;
+    framework::ToolButton *B_Perfil = nullptr;
+    framework::ToolButton *B_AgendaSemanal = nullptr;
+    framework::ToolButton *B_SolicitaCredito = nullptr;
+    framework::ToolButton *B_ConsultaAgendamentos = nullptr;
+    QAction *IniciarAtendimento1 = nullptr;
+    QAction *Agendamento1 = nullptr;
+    QAction *AlterarDiadeCompra1 = nullptr;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabClientes = nullptr;
+    QWidget *TabMinhasVendas = nullptr;
+
+    // Filters of the queue page.
+    QComboBox *DBLookupComboBox1 = nullptr;
+    QCheckBox *ckbMeusClientes = nullptr;
+    QCheckBox *ckbTodosClientes = nullptr;
+    QCheckBox *ckbAgendados = nullptr;
+    QCheckBox *ckbAtrasados = nullptr;
+    QCheckBox *ckbSemAgenda = nullptr;
+    QCheckBox *ckbVendas = nullptr;
+    QCheckBox *ckbSemVendas = nullptr;
+
+    // Dashboard: today's counters.
+    QLabel *lblAtrasados = nullptr;
+    QLabel *lblAgendados = nullptr;
+    QLabel *lblFaltaAtender = nullptr;
+    QLabel *lblVendas = nullptr;
+    QLabel *lblNegativados = nullptr;
+
+    // Search and week strip.
+    QComboBox *ComboBoxPesquisa = nullptr;
+    QFrame *pnlPesquisa = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QToolButton *btnLimparPesquisa = nullptr;
+    QToolButton *SpBVoltar = nullptr;
+    QFrame *pnlSemana = nullptr;
+    QWidget *pnlEspacoSemana = nullptr;
+    QToolButton *btnSemanaAnterior = nullptr;
+    QToolButton *btnProximaSemana = nullptr;
+    std::array<console::WeekdayPanel *, 7> pnlDias{}; // pnlDomingo ... pnlSabado
+
+    // The queue grid and the panel shown while it loads.
+    QStackedWidget *pnlGrid = nullptr;
+    QLabel *pnlCarregando = nullptr;
+    framework::BandedGridView *cxGrid2DBBandedTableView1 = nullptr;
+
+    QTimer *TimerConsulta = nullptr;
+    QTimer *TimerControlaClick = nullptr;
+
+    dataset::Query *Q_Telemarketing = nullptr;
+    dataset::Provider *DSP_Telemarketing = nullptr;
+    dataset::ClientDataSet *CDS_Telemarketing = nullptr;
+    dataset::DataSource *DTS_Telemarketing = nullptr;
+    dataset::Query *Q_Empresa = nullptr;
+    dataset::Provider *DSP_Empresa = nullptr;
+    dataset::ClientDataSet *CDS_Empresa = nullptr;
+    dataset::DataSource *DS_Empresa = nullptr;
+    dataset::Query *Q_parametroCRM = nullptr;
+    dataset::Query *Q_CardHOJE = nullptr;
+    dataset::Query *Q_ValidaUsuario = nullptr;
+
+    // State of the queue page.
+    QDate dataAtual;
+    int diaSemanaAtual = 0;
+    QDate V_DataInicioSemana;
+    console::WeekdayPanel *btnSemanaSelecionado = nullptr;
+    int V_SemanaSelecionada = 0;
+    FilterCheckBoxes listaDeComponentesFiltro;
+
+    // The call in progress, read by the screens the console opens.
+    double codigo_cliente = 0;
+    double codigoRepresentante = 0;
+    double id_atendimento_callcenter = 0;
+    QDateTime inicio_atendimento;
+    QString cgc_matriz;
+    QString razao_social_cliente;
+    double cond_pagamento = 0;
+    double tab_preco = 0;
+    double cat_pedido = 0;
+    double empresa_selecionada = 0;
+
+    // Reloads the queue for the week shown and the my/all choice.
+    void CarregaClientes();
+    // Shows the entries of the ticked kinds listed under `day` (the whole week while searching).
+    void FiltraClientes(const QDate &day);
+    // 0 this week, 1 next week, 2 previous week.
+    void MontaSemana(int mode);
+    void SelecionaDia(console::WeekdayPanel *panel);
+    void AtualizaContadores();
+    void MostraQuantidadeDia(int day, int count);
+    void AtualizaCardVendas();
+    void AjustaColunasNome();
+    void AplicaParametrosCallcenter();
+    QDate DataDoDia(int day) const;
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool FormKeyPress(QKeyEvent *event) override;
+    void FormCloseQuery(bool &canClose) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The actions of the queue's buttons belong to the screens they open.
+    virtual void B_IniciarClick() {}
+    virtual void B_RegistrarOcorrenciaClick() {}
+    virtual void B_NovoAgendamentoClick() {}
+    virtual void B_PerfilClick() {}
+    virtual void B_AgendaSemanalClick() {}
+    virtual void B_SolicitaCreditoClick() {}
+    virtual void B_ConsultaAgendamentosClick() {}
+
+private:
+    void createDataSets();
+    void createToolbar();
+    void createQueuePage();
+    QWidget *createFilterBar();
+    QWidget *createDashboard();
+    QWidget *createSearchBar();
+    QWidget *createWeekStrip();
+    QWidget *createGridArea();
+    void connectHandlers();
+
+    void kindBoxClick(console::KindBox box);
+    void meusTodosClick(QCheckBox *clicked);
+    void ckbTodosClientesClick();
+    void ComboBoxPesquisaChange();
+    void Edit2Change();
+    void btnLimparPesquisaClick();
+    void weekButtonClick(int mode);
+    void weekdayPanelClick(int day);
+    void TimerConsultaTimer();
+    void DBLookupComboBox1CloseUp();
+
+    void setSearchCriterion();
+    void showAgentColumn();
+    void setDashboard(int atrasados, int agendados, int faltaAtender, int negativados);
+    void centreWeekStrip();
+    void writeWeekLabels();
+    console::WeekdayPanel *todayPanel() const;
+    double selectedCompany() const;
+    QString tipoVisualizacao();
+    bool searching() const;
+    dataset::TableModel *queueModel() const;
+
+    console::WeekStrip week_;
+    console::ClickThrottle *clickThrottle_ = nullptr;
+    console::QueueBands bands_{};
+    std::optional<bool> loadedForMeusClientes_; // what the rows loaded are for
 };
 
 // The console of the module; points at the newest one.
