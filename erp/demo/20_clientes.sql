@@ -168,12 +168,14 @@ SELECT c.codigo, c.codigo, c.razao_social, c.fantasia, c.tipo_pessoa, c.cgc, c.c
 
 -- Phones of the entities.
 INSERT INTO zelta_ven.telefone_entidade (id_entidade, tipo_telefone, ddi, ddd, numero_telefone)
+SELECT * FROM (
 SELECT c.codigo, t.tipo, '55', c.ddd,
        CASE WHEN t.tipo = 'CE' THEN '9' || zelta_demo.ri(c.k, 50 + t.n, 6000, 9999) ELSE zelta_demo.ri(c.k, 50 + t.n, 2000, 5999)::text END
          || lpad(zelta_demo.ri(c.k, 60 + t.n, 0, 9999)::text, 4, '0')
   FROM zelta_demo.cliente c
   CROSS JOIN (VALUES (1, 'PR'), (2, 'CE'), (3, 'CO'), (4, 'RC'), (5, 'FX')) t(n, tipo)
- WHERE t.n <= 1 + zelta_demo.ri(c.k, 49, 0, 2) OR (t.n = 5 AND zelta_demo.r(c.k, 16) < 0.2);
+ WHERE t.n <= 1 + zelta_demo.ri(c.k, 49, 0, 2) OR (t.n = 5 AND zelta_demo.r(c.k, 16) < 0.2)
+) ordem ORDER BY 1, 2, 3, 4, 5;
 
 -- Agents of the customers: chains belong to ANA (1) and the house (5); the others to ANA 40 %, BRUNO
 -- 30 %, CARLA 25 %, the house 5 %, a fifth also to a second agent; a few only to the inactive DIEGO (4);
@@ -237,6 +239,7 @@ UPDATE zelta_fin.local_entrega SET codigo_local = sequencial_local_entrega::text
 -- some blocked customers pay by card (and can still be served).
 INSERT INTO zelta_fin.historico_bloqueio_cliente (codigo_cliente, data, tipo, motivo, tipo_motivo, usuario,
                                                   sequencial_situacao_anterior, codigo_empresa)
+SELECT * FROM (
 SELECT c.codigo, p.agora - (zelta_demo.ri(c.k, 100, 40, 400) - 30 * h.n) * interval '1 day'
                  - zelta_demo.ri(c.k, 101 + h.n, 0, 600) * interval '1 minute',
        CASE WHEN h.n % 2 = 0 THEN 'B' ELSE 'D' END,
@@ -250,7 +253,8 @@ SELECT c.codigo, p.agora - (zelta_demo.ri(c.k, 100, 40, 400) - 30 * h.n) * inter
                                       WHEN c.rede IS NOT NULL THEN 0
                                       WHEN zelta_demo.r(c.k, 99) < 0.03 THEN 1
                                       WHEN zelta_demo.r(c.k, 99) < 0.04 THEN 3
-                                      WHEN zelta_demo.r(c.k, 99) < 0.10 THEN 2 ELSE 0 END) h;
+                                      WHEN zelta_demo.r(c.k, 99) < 0.10 THEN 2 ELSE 0 END) h
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8;
 INSERT INTO zelta_fin.especie_cobranca_cliente (codigo_cliente, id_especie_cobranca, padrao)
 SELECT DISTINCT h.codigo_cliente, 5, 0 FROM zelta_fin.historico_bloqueio_cliente h
  WHERE h.tipo = 'B' AND h.codigo_cliente % 3 = 0

@@ -78,12 +78,14 @@ SELECT p.j, (10000 + p.j)::text,
 
 -- Blocked materials: the special product n - 2 and two more; another was blocked and released.
 INSERT INTO zelta_mat.historico_bloqueio_material (codigo_material, data, tipo, motivo, usuario)
+SELECT * FROM (
 SELECT m, (SELECT agora FROM zelta_demo.param) - interval '20 days', 'B', 'PRODUTO EM ANÁLISE PELA QUALIDADE', 'QUALIDADE'
   FROM (SELECT n_produtos - 2 AS m FROM zelta_demo.param UNION ALL SELECT 17 UNION ALL SELECT 29) x
 UNION ALL
 SELECT 41, (SELECT agora FROM zelta_demo.param) - interval '30 days', 'B', 'RECALL PREVENTIVO', 'QUALIDADE'
 UNION ALL
-SELECT 41, (SELECT agora FROM zelta_demo.param) - interval '25 days', 'D', 'LIBERADO APÓS ANÁLISE', 'QUALIDADE';
+SELECT 41, (SELECT agora FROM zelta_demo.param) - interval '25 days', 'D', 'LIBERADO APÓS ANÁLISE', 'QUALIDADE'
+) ordem ORDER BY 1, 2, 3, 4, 5;
 
 -- Price per sale unit: per kilogram for products sold by weight or priced per kilogram, per box else.
 ALTER TABLE zelta_demo.produto ADD COLUMN preco numeric;
@@ -103,9 +105,11 @@ INSERT INTO zelta_ven.tabela_preco (sequencial_tabela_preco, codigo_empresa, num
   (11, 2, '001', '001', 'TABELA PADRÃO PARANÁ', 'UN', 0, NULL, NULL, 1, NULL, 0),
   (12, 2, '002', '002', 'TABELA POR CONDIÇÃO - PARANÁ', 'CA', 0, NULL, NULL, 1, NULL, 0);
 INSERT INTO zelta_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao, usuario, motivo)
+SELECT * FROM (
 SELECT t, (SELECT hoje FROM zelta_demo.param) - interval '1 year', 'L', 'COMERCIAL', 'TABELA LIBERADA'
   FROM unnest(ARRAY[1, 2, 3, 4, 5, 6, 7, 8, 11, 12]) t
-UNION ALL SELECT 7, (SELECT hoje FROM zelta_demo.param) - interval '10 days', 'B', 'COMERCIAL', 'PROMOÇÃO ENCERRADA';
+UNION ALL SELECT 7, (SELECT hoje FROM zelta_demo.param) - interval '10 days', 'B', 'COMERCIAL', 'PROMOÇÃO ENCERRADA'
+) ordem ORDER BY 1, 2, 3, 4, 5;
 
 -- Items: 001 every product but n; 002 every product; 003 (by condition) 60 %; 004 (volume bands) lines
 -- 1 to 4; 005 (mix) lines 1, 3, 4, 5; 006 (chains, base 001) half of lines 1 to 5 and product n;
@@ -194,20 +198,24 @@ SELECT c.id, p.j, round(p.preco * 0.85, 2), zelta_demo.ri(p.j, 280 + c.id, 20, 2
 -- some expired; on 002 and 011.
 INSERT INTO zelta_ven.promocao (codigo_empresa, sequencial_tabela_preco, sequencial_produto, codigo_representante,
                                 preco_promocional, data_inicial, data_final)
+SELECT * FROM (
 SELECT CASE WHEN x.tab = 11 THEN 2 ELSE 1 END, x.tab, p.j, x.repr,
        round(p.preco * CASE WHEN zelta_demo.r(p.j, 300) < 0.1 THEN 1.05 ELSE 0.90 END, 2),
        h.hoje + x.ini * interval '1 day', h.hoje + x.fim * interval '1 day' + interval '23:59:59'
   FROM zelta_demo.produto p CROSS JOIN zelta_demo.param h
   CROSS JOIN (VALUES (1, NULL::numeric, -3, 4, 301, 0.06), (1, 1, -1, 6, 302, 0.02), (1, NULL, -40, -10, 303, 0.05),
                      (2, NULL, -2, 5, 304, 0.03), (11, NULL, -3, 4, 305, 0.04)) x(tab, repr, ini, fim, sal, pct)
- WHERE p.j < p.n - 2 AND zelta_demo.r(p.j, x.sal) < x.pct;
+ WHERE p.j < p.n - 2 AND zelta_demo.r(p.j, x.sal) < x.pct
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7;
 
 -- Prices released for single customers.
 INSERT INTO zelta_ven.preco_liberado (codigo_cliente, sequencial_tabela_preco, sequencial_produto, preco,
                                       peso_minimo_negociado, data_inicial, data_final, usuario)
+SELECT * FROM (
 SELECT c.codigo, 1, 1 + zelta_demo.ri(c.k, 310, 0, h.n_produtos - 4), 0, 50, h.hoje - interval '10 days',
        h.hoje + interval '20 days', 'COMERCIAL'
-  FROM zelta_demo.cliente c CROSS JOIN zelta_demo.param h WHERE zelta_demo.r(c.k, 311) < 0.07;
+  FROM zelta_demo.cliente c CROSS JOIN zelta_demo.param h WHERE zelta_demo.r(c.k, 311) < 0.07
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8;
 UPDATE zelta_ven.preco_liberado l SET preco = round(i.preco * 0.92, 2)
   FROM zelta_ven.item_tabela_preco i WHERE i.sequencial_tabela_preco = 1 AND i.sequencial_produto = l.sequencial_produto;
 
@@ -217,6 +225,7 @@ INSERT INTO zelta_ven.condicao_desconto (codigo_empresa, codigo_cliente, codigo_
   sequencial_condicao_pagamento, id_secao_comercial, incluir_rede, desconto_financeiro, desconto_financeiro_acrescido,
   desconto_financeiro_ate, desconto_instrucao, desconto_instrucao_acrescido, desconto_promocional,
   desconto_promocional_ate, desconto_especial, desconto_especial_ate, data_inicial, data_final)
+SELECT * FROM (
 SELECT 1, c.codigo, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, 0,
        CASE WHEN zelta_demo.r(c.k, 320) < 0.05 THEN zelta_demo.ri(c.k, 321, 2, 5) END,
        CASE WHEN zelta_demo.r(c.k, 320) < 0.05 THEN 1 ELSE 0 END,
@@ -230,7 +239,8 @@ UNION ALL
 SELECT 1, c.codigo, NULL, NULL, NULL, NULL, CASE WHEN c.rede = 'A' THEN 1 ELSE 0 END,
        CASE WHEN c.rede = 'A' THEN 3 END, CASE WHEN c.rede = 'A' THEN 1 ELSE 0 END, 6,
        CASE WHEN c.rede = 'B' THEN 2 END, 0, 2, 5, 0, 0, h.hoje - interval '180 days', NULL
-  FROM zelta_demo.cliente c CROSS JOIN zelta_demo.param h WHERE c.rede IS NOT NULL AND c.loja = 1;
+  FROM zelta_demo.cliente c CROSS JOIN zelta_demo.param h WHERE c.rede IS NOT NULL AND c.loja = 1
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18;
 
 -- Stock -----------------------------------------------------------------------------------------------
 INSERT INTO zelta_mat.saldo_estoque (codigo_empresa, codigo_almoxarifado, codigo_material, quantidade, peso,
@@ -246,10 +256,12 @@ SELECT a.emp, a.almox, p.j, q.q, round(q.q * p.peso * (0.97 + zelta_demo.r(p.j, 
  WHERE p.j < p.n AND (a.emp = 1 OR zelta_demo.r(p.j, 340) < 0.6);
 
 INSERT INTO zelta_pcp.programacao_producao (codigo_empresa, sequencial_produto, data_producao, quantidade, peso)
+SELECT * FROM (
 SELECT 1, p.j, h.hoje + d * interval '1 day', zelta_demo.ri(p.j, 350 + d, 20, 120),
        round(zelta_demo.ri(p.j, 350 + d, 20, 120) * p.peso, 3)
   FROM zelta_demo.produto p CROSS JOIN zelta_demo.param h CROSS JOIN generate_series(0, 3) d
- WHERE p.j < p.n - 2 AND p.linha IN (1, 2, 3, 4) AND zelta_demo.r(p.j, 349) < 0.08 AND zelta_demo.r(p.j, 355 + d) < 0.6;
+ WHERE p.j < p.n - 2 AND p.linha IN (1, 2, 3, 4) AND zelta_demo.r(p.j, 349) < 0.08 AND zelta_demo.r(p.j, 355 + d) < 0.6
+) ordem ORDER BY 1, 2, 3, 4, 5;
 
 -- Parameters of the companies ------------------------------------------------------------------------
 INSERT INTO zelta_ven.parametros (codigo_empresa, tipo_nome_cliente, filtro_categoria_pedido, filtro_digitacao_pedido,

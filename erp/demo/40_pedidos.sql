@@ -185,10 +185,12 @@ ANALYZE zelta_ven.item_pedido;
 
 -- Lots of the expedited items of the last ten days.
 INSERT INTO zelta_ven.item_pedido_lote (sequencial_item_pedido, lote, quantidade, peso)
+SELECT * FROM (
 SELECT i.sequencial_item_pedido, 'L' || to_char(p.data_emissao, 'YYMMDD') || i.sequencial_produto,
        i.quantidade_expedido, i.quantidade_peso
   FROM zelta_ven.item_pedido i JOIN zelta_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido
- WHERE i.expedido = 1 AND p.data_emissao >= (SELECT hoje FROM zelta_demo.param) - interval '10 days';
+ WHERE i.expedido = 1 AND p.data_emissao >= (SELECT hoje FROM zelta_demo.param) - interval '10 days'
+) ordem ORDER BY 1, 2, 3, 4;
 
 -- Loads: one per company and day for the orders of the last 30 days that were expedited; sealed unless today's.
 INSERT INTO zelta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa, numero_lacre)
@@ -239,11 +241,13 @@ SELECT row_number() OVER (ORDER BY n.id_nota_saida), n.data_emissao + interval '
  WHERE n.data_emissao >= (SELECT hoje FROM zelta_demo.param) - interval '180 days'
    AND zelta_demo.r(n.id_nota_saida, 470) < 0.01;
 INSERT INTO zelta_ven.item_boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_produto, quantidade, peso)
+SELECT * FROM (
 SELECT b.id_boletim_ocorrencia_dev, i.sequencial_produto, round(i.quantidade * 0.3, 3), round(coalesce(i.quantidade_peso, i.quantidade) * 0.3, 3)
   FROM zelta_ven.boletim_ocorrencia_dev b
   JOIN zelta_mat.nota_saida n ON n.id_nota_saida = b.id_nota_saida
   JOIN zelta_ven.item_pedido i ON i.sequencial_pedido = n.sequencial_pedido
- WHERE zelta_demo.r(i.sequencial_item_pedido, 474) < 0.3;
+ WHERE zelta_demo.r(i.sequencial_item_pedido, 474) < 0.3
+) ordem ORDER BY 1, 2, 3, 4;
 UPDATE zelta_ven.pedido p SET reentrega = 1
   FROM zelta_ven.boletim_ocorrencia_dev b WHERE b.sequencial_pedido = p.sequencial_pedido AND b.operacao = 'R';
 INSERT INTO zelta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa, numero_lacre)
@@ -251,8 +255,10 @@ SELECT 900000 + b.id_boletim_ocorrencia_dev, p.codigo_empresa, b.data + interval
   FROM zelta_ven.boletim_ocorrencia_dev b JOIN zelta_ven.pedido p ON p.sequencial_pedido = b.sequencial_pedido
  WHERE b.operacao = 'R';
 INSERT INTO zelta_ven.controle_pedido_entregas (sequencial_pedido, id_boletim_ocorrencia_dev, sequencial_romaneio, data)
+SELECT * FROM (
 SELECT b.sequencial_pedido, b.id_boletim_ocorrencia_dev, 900000 + b.id_boletim_ocorrencia_dev, b.data + interval '1 day'
-  FROM zelta_ven.boletim_ocorrencia_dev b WHERE b.operacao = 'R' AND b.sequencial_pedido IS NOT NULL;
+  FROM zelta_ven.boletim_ocorrencia_dev b WHERE b.operacao = 'R' AND b.sequencial_pedido IS NOT NULL
+) ordem ORDER BY 1, 2, 3, 4;
 INSERT INTO zelta_mat.nota_entrada (id_nota_entrada, codigo_empresa, codigo_cliente, numero_nota, serie, data_emissao, valor_total)
 SELECT b.id_boletim_ocorrencia_dev, n.codigo_empresa, b.codigo_cliente, 5000 + b.id_boletim_ocorrencia_dev, '2',
        b.data + interval '2 days', round(n.valor_total * 0.3, 2)
@@ -262,19 +268,25 @@ UPDATE zelta_ven.pedido p SET nota_devolucao = b.id_boletim_ocorrencia_dev
   FROM zelta_ven.boletim_ocorrencia_dev b
  WHERE b.sequencial_pedido = p.sequencial_pedido AND b.operacao = 'D';
 INSERT INTO zelta_ven.boletim_pedido_refaturado (sequencial_pedido, sequencial_pedido_refaturado, data, motivo)
-SELECT b.sequencial_pedido, NULL, b.data, 'REFATURAMENTO APÓS DEVOLUÇÃO PARCIAL'
+SELECT * FROM (
+SELECT b.sequencial_pedido, NULL::numeric, b.data, 'REFATURAMENTO APÓS DEVOLUÇÃO PARCIAL'
   FROM zelta_ven.boletim_ocorrencia_dev b WHERE b.operacao = 'D' AND b.sequencial_pedido IS NOT NULL
-   AND b.id_boletim_ocorrencia_dev % 5 = 0;
+   AND b.id_boletim_ocorrencia_dev % 5 = 0
+) ordem ORDER BY 1, 2, 3, 4;
 
 -- Platform orders (sold through a marketplace) and orders created by stock transfers.
 UPDATE zelta_ven.pedido SET pedido_plataforma = 1 WHERE sequencial_pedido IN (SELECT o FROM zelta_demo.pedido
   WHERE situacao = 'A' ORDER BY o LIMIT 3);
 INSERT INTO zelta_ven.item_distribuicao_pedido (sequencial_pedido, sequencial_item_pedido, codigo_cliente, quantidade)
+SELECT * FROM (
 SELECT i.sequencial_pedido, i.sequencial_item_pedido, p.codigo_cliente, i.quantidade
-  FROM zelta_ven.item_pedido i JOIN zelta_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido WHERE p.pedido_plataforma = 1;
+  FROM zelta_ven.item_pedido i JOIN zelta_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido WHERE p.pedido_plataforma = 1
+) ordem ORDER BY 1, 2, 3, 4;
 INSERT INTO zelta_pcp.ordem_transferencia (codigo_empresa_origem, codigo_empresa_destino, data, transf_sequencial_pedido)
+SELECT * FROM (
 SELECT 2, 1, p.data_emissao, p.sequencial_pedido FROM zelta_ven.pedido p
- WHERE p.sequencial_pedido IN (SELECT o FROM zelta_demo.pedido WHERE situacao = 'A' AND empresa = 1 ORDER BY o DESC LIMIT 2);
+ WHERE p.sequencial_pedido IN (SELECT o FROM zelta_demo.pedido WHERE situacao = 'A' AND empresa = 1 ORDER BY o DESC LIMIT 2)
+) ordem ORDER BY 1, 2, 3, 4;
 
 -- Card orders: link created, paid and captured when invoiced; link pending for open orders (today's
 -- newest ones still without link).
@@ -290,6 +302,7 @@ UPDATE zelta_ven.pedido p
 UPDATE zelta_ven.pedido SET id_link = NULL, url_link = NULL WHERE id_especie_cobranca = 5 AND cartao_situacao IS NULL;
 INSERT INTO zelta_ven.historico_transacao_cartao (sequencial_pedido, operacao, data, data_evento, vigencia_autorizacao, valor,
   status, link_preautorizacao, bandeira, codigo_autorizacao, motivo)
+SELECT * FROM (
 SELECT p.sequencial_pedido, h.operacao, p.data_criacao + h.minutos * interval '1 minute', p.data_criacao + h.minutos * interval '1 minute',
        CASE WHEN h.operacao IN ('A', 'P') THEN p.data_criacao + interval '15 days' END,
        round(v.valor * CASE WHEN h.operacao = 'V' THEN 1 ELSE 1.05 END, 2), h.status,
@@ -301,7 +314,8 @@ SELECT p.sequencial_pedido, h.operacao, p.data_criacao + h.minutos * interval '1
   JOIN zelta_demo.valor_pedido v ON v.o = p.sequencial_pedido
   CROSS JOIN (VALUES ('A', 1, 2), ('P', 2, 240), ('V', 2, 1500), ('C', 5, 300)) h(operacao, status, minutos)
  WHERE p.id_especie_cobranca = 5 AND p.cartao_situacao IS NOT NULL
-   AND (h.operacao = 'A' OR (h.operacao IN ('P', 'V') AND p.situacao = 'F') OR (h.operacao = 'C' AND p.situacao = 'C'));
+   AND (h.operacao = 'A' OR (h.operacao IN ('P', 'V') AND p.situacao = 'F') OR (h.operacao = 'C' AND p.situacao = 'C'))
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11;
 
 SELECT zelta_demo.restaura() \gset
 ANALYZE zelta_ven.pedido;

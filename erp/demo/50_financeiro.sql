@@ -52,13 +52,15 @@ SELECT zelta_demo.acerta_sequencias() \gset
 -- Titles that do not come from invoices: renegotiated debts and service charges of some customers.
 INSERT INTO zelta_fin.titulo_receber (codigo_empresa, codigo_cliente, codigo_representante, numero_titulo, id_especie_titulo,
   data_emissao, data_vencimento, valor, data_baixa, valor_recebido, id_tipo_baixa)
-SELECT 1, c.codigo, NULL, 'REN-' || c.codigo || '-' || g, 1, h.hoje - (120 - g * 30) * interval '1 day',
+SELECT * FROM (
+SELECT 1, c.codigo, NULL::numeric, 'REN-' || c.codigo || '-' || g, 1, h.hoje - (120 - g * 30) * interval '1 day',
        h.hoje - (90 - g * 30) * interval '1 day', zelta_demo.ri(c.k, 510 + g, 100, 900),
        CASE WHEN g = 1 THEN h.hoje - (90 - g * 30) * interval '1 day' END,
        CASE WHEN g = 1 THEN zelta_demo.ri(c.k, 510 + g, 100, 900) END,
        CASE WHEN g = 1 THEN 5 END
   FROM zelta_demo.cliente c CROSS JOIN zelta_demo.param h CROSS JOIN generate_series(1, 2) g
- WHERE zelta_demo.r(c.k, 509) < 0.02;
+ WHERE zelta_demo.r(c.k, 509) < 0.02
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11;
 
 -- Cheques of the orders paid by cheque; one in twenty-five returned (some re-presented and paid).
 INSERT INTO zelta_fin.cheque_pre (id_cheque_pre, codigo_empresa, codigo_cliente, codigo_representante, id_nota_saida,
@@ -73,6 +75,7 @@ SELECT x.id, x.codigo_empresa, x.codigo_cliente,
        CASE WHEN zelta_demo.r(x.chave, 524) < 0.04 AND zelta_demo.r(x.chave, 525) < 0.5 THEN NULL WHEN x.baixa IS NOT NULL THEN 3 END
   FROM zelta_demo.parcela x WHERE x.id_especie_cobranca = 3;
 INSERT INTO zelta_fin.movimento_cheque (id_cheque_pre, data, tipo, id_motivo_devolucao_cheque)
+SELECT * FROM (
 SELECT c.id_cheque_pre, c.vencimento + m.dias * interval '1 day', m.tipo,
        CASE WHEN m.tipo = 2 THEN (ARRAY[11, 12, 21, 31])[zelta_demo.ri(c.id_cheque_pre, 526, 1, 4)] END
   FROM zelta_fin.cheque_pre c
@@ -80,7 +83,8 @@ SELECT c.id_cheque_pre, c.vencimento + m.dias * interval '1 day', m.tipo,
  WHERE c.vencimento < (SELECT hoje FROM zelta_demo.param) - interval '2 days'
    AND (m.tipo = 1
         OR (m.tipo = 2 AND zelta_demo.r(c.id_cheque_pre, 527) < 0.04)
-        OR (m.tipo = 3 AND zelta_demo.r(c.id_cheque_pre, 527) < 0.04 AND c.data_baixa IS NOT NULL));
+        OR (m.tipo = 3 AND zelta_demo.r(c.id_cheque_pre, 527) < 0.04 AND c.data_baixa IS NOT NULL))
+) ordem ORDER BY 1, 2, 3, 4;
 UPDATE zelta_fin.cheque_pre c SET data_baixa = NULL, valor_baixado = NULL, id_tipo_baixa = NULL
  WHERE EXISTS (SELECT 1 FROM zelta_fin.movimento_cheque m WHERE m.id_cheque_pre = c.id_cheque_pre AND m.tipo = 2)
    AND NOT EXISTS (SELECT 1 FROM zelta_fin.movimento_cheque m WHERE m.id_cheque_pre = c.id_cheque_pre AND m.tipo = 3);
@@ -92,6 +96,7 @@ ANALYZE zelta_fin.cheque_pre;
 -- Credit change requests of a few customers.
 INSERT INTO zelta_fin.limite_solicitacao (codigo_cliente, data, usuario, valor_solicitado, situacao, data_situacao,
   valor_anterior, motivo, valor_aprovado, valor_recomendado, observacao, sequencial_situacao_cliente, usuario_aprovacao, origem)
+SELECT * FROM (
 SELECT c.codigo_cliente, h.agora - zelta_demo.ri(c.codigo_cliente, 530, 1, 60) * interval '1 day', 'ANA',
        coalesce(c.limite_credito, 0) * 1.5, s.sit, h.agora - zelta_demo.ri(c.codigo_cliente, 531, 0, 1) * interval '1 day',
        c.limite_credito, 'CLIENTE AUMENTOU O VOLUME DE COMPRAS', CASE WHEN s.sit = 'A' THEN coalesce(c.limite_credito, 0) * 1.3 END,
@@ -99,4 +104,5 @@ SELECT c.codigo_cliente, h.agora - zelta_demo.ri(c.codigo_cliente, 530, 1, 60) *
        CASE WHEN s.sit IN ('A', 'C') THEN 'FINANCEIRO' END, 'TE'
   FROM zelta_fin.cliente c CROSS JOIN zelta_demo.param h
   CROSS JOIN LATERAL (SELECT (ARRAY['P', 'E', 'A', 'C'])[zelta_demo.ri(c.codigo_cliente, 532, 1, 4)] AS sit) s
- WHERE zelta_demo.r(c.codigo_cliente, 533) < 0.04 AND c.limite_credito IS NOT NULL;
+ WHERE zelta_demo.r(c.codigo_cliente, 533) < 0.04 AND c.limite_credito IS NOT NULL
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14;

@@ -17,7 +17,7 @@ SELECT row_number() OVER (ORDER BY p.data_criacao, p.sequencial_pedido) AS id, p
 -- Calls without a sale: about one per customer every three weeks over the last 60 days (a few today),
 -- each with an occurrence; those of a type that needs a schedule created the next contact.
 INSERT INTO zelta_demo.atendimento
-SELECT (SELECT max(id) FROM zelta_demo.atendimento) + row_number() OVER (ORDER BY x.inicio, x.codigo),
+SELECT (SELECT max(id) FROM zelta_demo.atendimento) + row_number() OVER (ORDER BY x.inicio, x.codigo, x.chave),
        x.codigo, x.agente, x.inicio, x.inicio + zelta_demo.ri(x.chave, 602, 2, 9) * interval '1 minute', NULL,
        x.tipo, NULL, CASE WHEN x.tipo IN (3, 4, 5, 8) THEN x.inicio + (CASE x.tipo WHEN 4 THEN 3 WHEN 8 THEN 7 ELSE 1 END) * interval '1 day' END
   FROM (SELECT c.codigo, a.agente1 AS agente, c.k * 10 + g AS chave,
@@ -67,7 +67,7 @@ UPDATE zelta_crm.atendimento_callcenter t SET id_agenda_callcenter = s.id_agenda
           FROM zelta_demo.proxima x
           JOIN zelta_demo.atendimento a ON a.codigo_cliente = x.codigo_cliente AND a.inicio > x.data_agenda
          WHERE x.data_agenda < (SELECT hoje FROM zelta_demo.param) - interval '5 days'
-         ORDER BY a.id, x.data_agenda) s
+         ORDER BY a.id, x.data_agenda, x.id_agenda) s
  WHERE t.id_atendimento_callcenter = s.id AND t.id_agenda_callcenter IS NULL;
 DELETE FROM zelta_crm.agenda_callcenter g
  WHERE g.data_agenda < (SELECT hoje FROM zelta_demo.param) - interval '5 days'
@@ -99,6 +99,7 @@ SELECT zelta_demo.acerta_sequencias() \gset
 -- customer in eight, and late schedules (1 to 20 days ago) for one in twenty-five.
 INSERT INTO zelta_crm.agenda_callcenter (codigo_empresa, codigo_cliente, id_agente_vendas, id_tipo_ocorrencia, data_agenda,
   nome_contato, telefone, data_criacao)
+SELECT * FROM (
 SELECT 1, c.codigo, a.agente1, (ARRAY[3, 4, 8])[zelta_demo.ri(c.k, 620, 1, 3)], s.data_agenda, e.contato, fc.fone,
        s.data_agenda - zelta_demo.ri(c.k, 621, 1, 7) * interval '1 day'
   FROM zelta_demo.cliente c JOIN zelta_demo.cliente_agente a ON a.k = c.k CROSS JOIN zelta_demo.param h
@@ -111,4 +112,5 @@ SELECT 1, c.codigo, a.agente1, (ARRAY[3, 4, 8])[zelta_demo.ri(c.k, 620, 1, 3)], 
                 ELSE h.hoje - zelta_demo.ri(c.k, 626, 1, 20) * interval '1 day' + zelta_demo.ri(c.k, 627, 32, 71) * interval '15 minutes'
            END AS data_agenda
      WHERE zelta_demo.r(c.k, 622) < 0.165) s
- WHERE a.agente1 IN (1, 2, 3, 5) AND e.ativa = 1;
+ WHERE a.agente1 IN (1, 2, 3, 5) AND e.ativa = 1
+) ordem ORDER BY 1, 2, 3, 4, 5, 6, 7, 8;

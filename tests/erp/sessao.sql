@@ -1,0 +1,74 @@
+-- What every session relies on: the scratch items of ZELTA_CRM.TEMP_ITEM_PEDIDO are private to the
+-- database session (one row per product and session), the replication-mode switches, SO_NUMERO, and the
+-- working company's permitted companies.
+\set ON_ERROR_STOP 1
+SET client_min_messages = warning;
+SET SESSION AUTHORIZATION ana;
+SET ROLE zelta_user;
+SELECT zelta.set_nls_parameters();
+SELECT zelta.pkg_zelta__set_empresa(1);
+
+BEGIN;
+CREATE TEMP TABLE fx ON COMMIT DROP AS
+SELECT zelta.sessao_atual() AS minha, (SELECT min(sequencial_produto) FROM zelta_ven.produto) AS p;
+DELETE FROM zelta_crm.temp_item_pedido i;
+INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, valor_unitario, valor_total, tipo_unidade_medida,
+                                        modo_embarque, id_campanha_fifo, observacao)
+SELECT p, 2, 10, 20, 'U', 'U', 0, 'MINHA' FROM fx;
+DO $$
+DECLARE v text;
+BEGIN
+  ASSERT (SELECT count(*) FROM zelta_crm.temp_item_pedido) = 1;
+  -- the same product twice in one session is refused (the module updates, else inserts)
+  BEGIN
+    INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade) SELECT p, 1 FROM fx;
+    v := 'aceitou';
+  EXCEPTION WHEN unique_violation THEN v := 'recusou';
+  END;
+  ASSERT v = 'recusou', v;
+  -- another session sees none of these rows and may stage the same product
+  PERFORM set_config('zelta.sessao', 'outra-sessao', false);
+  ASSERT (SELECT count(*) FROM zelta_crm.temp_item_pedido) = 0, 'linhas de outra sessão invisíveis';
+  INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, observacao) SELECT p, 5, 'OUTRA' FROM fx;
+  UPDATE zelta_crm.temp_item_pedido SET quantidade = 6;
+  DELETE FROM zelta_crm.temp_item_pedido WHERE observacao = 'MINHA';
+  PERFORM set_config('zelta.sessao', (SELECT minha FROM fx), false);
+  ASSERT (SELECT quantidade::text || observacao FROM zelta_crm.temp_item_pedido) = '2MINHA', 'a minha linha intacta';
+  -- a row without a session key is refused
+  PERFORM set_config('zelta.sessao', '', false);
+  BEGIN
+    INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade) SELECT p + 1, 1 FROM fx;
+    v := 'aceitou';
+  EXCEPTION WHEN others THEN v := 'recusou';
+  END;
+  ASSERT v = 'recusou', v;
+  PERFORM set_config('zelta.sessao', (SELECT minha FROM fx), false);
+END $$;
+ROLLBACK;
+
+DO $$
+BEGIN
+  -- replication mode
+  ASSERT NOT zelta.pkg_rpl__modo_replicacao();
+  PERFORM zelta.pkg_rpl__enable_replication_mode();
+  ASSERT zelta.pkg_rpl__modo_replicacao();
+  PERFORM zelta.pkg_rpl__disable_replication_mode();
+  ASSERT NOT zelta.pkg_rpl__modo_replicacao();
+  -- SO_NUMERO
+  ASSERT zelta.so_numero('AB-10.023 x') = '10023';
+  ASSERT zelta.so_numero(' 12345     ') = '12345';
+  ASSERT zelta.so_numero(10023) = '10023';
+  ASSERT zelta.so_numero(NULL::text) IS NULL;
+  ASSERT zelta.so_numero('10023')::numeric = 10023;
+  -- permitted companies of the session user (ana: 1 and 2)
+  ASSERT (SELECT array_agg(codigo_empresa ORDER BY codigo_empresa) FROM zelta.empresas_permitidas) = ARRAY[1, 2]::numeric[];
+END $$;
+
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
+SET SESSION AUTHORIZATION carla;
+SET ROLE zelta_user;
+DO $$
+BEGIN
+  ASSERT (SELECT array_agg(codigo_empresa) FROM zelta.empresas_permitidas) = ARRAY[1]::numeric[], 'carla: só a empresa 1';
+END $$;
