@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The project's private PostgreSQL 15 cluster under var/.
 #   tools/cluster.sh start   initdb once, start on a free 127.0.0.1 port, write var/cluster.env
-#   tools/cluster.sh load    (re)create the ERP database from erp/ (ERP_SCALE=large: the large
-#                            company for benchmarks, in its own database zelta_large)
+#   tools/cluster.sh load    (re)create the ERP database from erp/ (ERP_SCALE=large or --scale large:
+#                            the large company for benchmarks, in its own database zelta_large)
 #   tools/cluster.sh ensure  start, and load when the database is missing
 #   tools/cluster.sh stop    stop the cluster (no error when it is not running)
 #   tools/cluster.sh release stop it only when `ensure --for-tests` was the one that started it
@@ -12,6 +12,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VAR="$ROOT/var"
 PGBIN=/usr/lib/postgresql/15/bin
+# `load --scale large|demo` is the same as ERP_SCALE=large|demo.
+if [ "${2:-}" = --scale ]; then export ERP_SCALE="${3:-demo}"; fi
 # The demo company lives in "zelta"; the large company for benchmarks in "zelta_large".
 if [ "${ERP_SCALE:-demo}" = large ]; then DB=zelta_large; else DB=zelta; fi
 mkdir -p "$VAR"

@@ -108,6 +108,29 @@ WITH par AS (
 ), entradas AS (
   SELECT * FROM agenda UNION ALL SELECT * FROM atend UNION ALL SELECT * FROM outras
   UNION ALL SELECT * FROM compra UNION ALL SELECT * FROM sem_agenda
+), clientes_fila AS (
+  SELECT DISTINCT codigo_cliente FROM entradas
+), agente AS (
+  -- the customer's agent: the session user's own when linked, else the lowest code
+  SELECT DISTINCT ON (cr.codigo_cliente) cr.codigo_cliente, cr.codigo_representante
+    FROM zelta_fin.cliente_representante cr
+   WHERE cr.data_exclusao IS NULL AND cr.codigo_cliente IN (SELECT codigo_cliente FROM clientes_fila)
+   ORDER BY cr.codigo_cliente, CASE WHEN cr.codigo_representante IN (SELECT codigo_representante FROM meus) THEN 0 ELSE 1 END,
+            cr.codigo_representante
+), ultima AS (
+  SELECT DISTINCT ON (p.codigo_cliente) p.codigo_cliente, p.data_emissao, p.codigo_representante
+    FROM zelta_ven.pedido p, par
+   WHERE p.codigo_empresa = par.emp AND p.situacao <> 'C' AND p.codigo_cliente IN (SELECT codigo_cliente FROM clientes_fila)
+   ORDER BY p.codigo_cliente, p.data_emissao DESC, p.sequencial_pedido DESC
+), bloqueio AS (
+  SELECT DISTINCT ON (h.codigo_cliente) h.codigo_cliente, h.tipo
+    FROM zelta_fin.historico_bloqueio_cliente h
+   ORDER BY h.codigo_cliente, h.data DESC, h.id_historico_bloqueio DESC
+), atendido_hoje AS (
+  SELECT a.codigo_cliente, max(a.inicio_atendimento) AS inicio_atendimento
+    FROM zelta_crm.atendimento_callcenter a, par
+   WHERE a.codigo_empresa = par.emp AND a.inicio_atendimento >= par.hoje AND a.inicio_atendimento < par.hoje + interval '1 day'
+   GROUP BY a.codigo_cliente
 )
 SELECT e.tipo::varchar,
        e.data_agenda::timestamp,
@@ -137,7 +160,7 @@ SELECT e.tipo::varchar,
        ruc.nome_fantasia::varchar,
        date_part('day', par.hoje - date_trunc('day', uc.data_emissao))::numeric,
        CASE WHEN bl.tipo = 'B' THEN 'Bloqueado' ELSE 'Liberado' END::varchar,
-       CASE WHEN c.codigo_cliente IN (SELECT codigo_cliente FROM meus_clientes) THEN 1 ELSE 0 END::numeric
+       CASE WHEN mc.codigo_cliente IS NOT NULL THEN 1 ELSE 0 END::numeric
   FROM entradas e
   CROSS JOIN par
   JOIN zelta_fin.cliente c ON c.codigo_cliente = e.codigo_cliente
@@ -146,21 +169,11 @@ SELECT e.tipo::varchar,
   LEFT JOIN zelta_fin.tipo_cliente tc ON tc.id_tipo_cliente = c.id_tipo_cliente
   LEFT JOIN zelta_ven.regiao_venda rv ON rv.sequencial_regiao_venda = c.sequencial_regiao_venda
   LEFT JOIN zelta_fin.cidade cid ON cid.id_cidade = c.codigo_cidade
-  LEFT JOIN LATERAL (SELECT cr.codigo_representante FROM zelta_fin.cliente_representante cr
-                      WHERE cr.codigo_cliente = c.codigo_cliente AND cr.data_exclusao IS NULL
-                      ORDER BY CASE WHEN cr.codigo_representante IN (SELECT codigo_representante FROM meus) THEN 0 ELSE 1 END,
-                               cr.codigo_representante
-                      LIMIT 1) ag ON true
-  LEFT JOIN LATERAL (SELECT p.data_emissao, p.codigo_representante FROM zelta_ven.pedido p
-                      WHERE p.codigo_cliente = c.codigo_cliente AND p.codigo_empresa = par.emp AND p.situacao <> 'C'
-                      ORDER BY p.data_emissao DESC, p.sequencial_pedido DESC LIMIT 1) uc ON true
+  LEFT JOIN meus_clientes mc ON mc.codigo_cliente = c.codigo_cliente
+  LEFT JOIN agente ag ON ag.codigo_cliente = c.codigo_cliente
+  LEFT JOIN ultima uc ON uc.codigo_cliente = c.codigo_cliente
   LEFT JOIN zelta_fin.representante ruc ON ruc.codigo_representante = uc.codigo_representante
-  LEFT JOIN LATERAL (SELECT h.tipo FROM zelta_fin.historico_bloqueio_cliente h
-                      WHERE h.codigo_cliente = c.codigo_cliente
-                      ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1) bl ON true
-  LEFT JOIN LATERAL (SELECT a.inicio_atendimento FROM zelta_crm.atendimento_callcenter a
-                      WHERE a.codigo_cliente = c.codigo_cliente AND a.codigo_empresa = par.emp
-                        AND a.inicio_atendimento >= par.hoje AND a.inicio_atendimento < par.hoje + interval '1 day'
-                      ORDER BY a.inicio_atendimento DESC LIMIT 1) ha ON true
+  LEFT JOIN bloqueio bl ON bl.codigo_cliente = c.codigo_cliente
+  LEFT JOIN atendido_hoje ha ON ha.codigo_cliente = c.codigo_cliente
  ORDER BY 1, 3, 10
 $$;
