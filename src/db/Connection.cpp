@@ -47,7 +47,15 @@ PGconn *pgConnection(const QSqlDatabase &db)
 
 } // namespace
 
-Cursor::Cursor(std::unique_ptr<QSqlQuery> query) : query_(std::move(query))
+void QueryDeleter::operator()(QSqlQuery *query) const
+{
+    if (owner && owner->inTransaction_)
+        owner->parked_.emplace_back(query);
+    else
+        delete query;
+}
+
+Cursor::Cursor(QueryPtr query) : query_(std::move(query))
 {
     const QSqlRecord record = query_->record();
     columns_.reserve(record.count());
@@ -82,6 +90,7 @@ Connection::Connection()
 
 Connection::~Connection()
 {
+    parked_.clear();
     if (QSqlDatabase::contains(name_)) {
         close();
         QSqlDatabase::removeDatabase(name_);
@@ -137,21 +146,26 @@ void Connection::close()
     if (!QSqlDatabase::contains(name_))
         return;
     QSqlDatabase db = database();
+    if (db.isOpen() && inTransaction_)
+        db.rollback();
+    inTransaction_ = false;
+    releaseParked();
     if (db.isOpen())
         db.close();
-    inTransaction_ = false;
 }
 
 bool Connection::isOpen() const { return QSqlDatabase::contains(name_) && database().isOpen(); }
 
 void Connection::fail(const QSqlError &error) const { throw Error(serverMessage(error), error.nativeErrorCode()); }
 
-std::unique_ptr<QSqlQuery> Connection::run(const QString &sql, const Params &params, bool forwardOnly)
+void Connection::releaseParked() { parked_.clear(); }
+
+QueryPtr Connection::run(const QString &sql, const Params &params, bool forwardOnly)
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
         throw Error(QStringLiteral("A conexão com o banco de dados não está aberta."));
-    auto query = std::make_unique<QSqlQuery>(db);
+    QueryPtr query(new QSqlQuery(db), QueryDeleter{this});
     query->setForwardOnly(forwardOnly);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const PositionalSql positional = toPositional(sql);
@@ -204,7 +218,9 @@ void Connection::commit()
 {
     QSqlDatabase db = database();
     inTransaction_ = false;
-    if (!db.commit())
+    const bool committed = db.commit();
+    releaseParked();
+    if (!committed)
         fail(db.lastError());
 }
 
@@ -212,7 +228,9 @@ void Connection::rollback()
 {
     QSqlDatabase db = database();
     inTransaction_ = false;
-    if (db.isOpen() && !db.rollback())
+    const bool rolledBack = !db.isOpen() || db.rollback();
+    releaseParked();
+    if (!rolledBack)
         fail(db.lastError());
 }
 

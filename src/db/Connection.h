@@ -10,8 +10,20 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
+
+class Connection;
+
+// A statement's handle. Freeing a prepared statement is itself a statement, which an aborted
+// transaction would refuse: inside a transaction the connection keeps the handle until the
+// transaction ends.
+struct QueryDeleter {
+    Connection *owner = nullptr;
+    void operator()(QSqlQuery *query) const;
+};
+using QueryPtr = std::unique_ptr<QSqlQuery, QueryDeleter>;
 
 // Where and as whom to connect. "server" is "host:port/database", "host/database" or just
 // "database" (then the host and port come from PGHOST and PGPORT).
@@ -33,8 +45,8 @@ public:
 
 private:
     friend class Connection;
-    explicit Cursor(std::unique_ptr<QSqlQuery> query);
-    std::unique_ptr<QSqlQuery> query_;
+    explicit Cursor(QueryPtr query);
+    QueryPtr query_;
     QVector<ColumnInfo> columns_;
 };
 
@@ -70,12 +82,15 @@ public:
     QSqlDatabase database() const;
 
 private:
-    std::unique_ptr<QSqlQuery> run(const QString &sql, const Params &params, bool forwardOnly);
+    friend struct QueryDeleter;
+    QueryPtr run(const QString &sql, const Params &params, bool forwardOnly);
     [[noreturn]] void fail(const class QSqlError &error) const;
+    void releaseParked();
 
     QString name_;
     ConnectionSettings settings_;
     bool inTransaction_ = false;
+    std::vector<std::unique_ptr<QSqlQuery>> parked_; // handles freed during the open transaction
 };
 
 // Rolls back unless committed.

@@ -102,6 +102,25 @@ TEST_F(ConnectionTest, TransactionsRollBackUnlessCommitted)
     connection.execute(QStringLiteral("update teste_db.tipos set inteiro = 7 where id = 1"));
 }
 
+TEST_F(ConnectionTest, StatementsFailedInsideATransactionAreFreedWhenItEnds)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { warnings << message; });
+    {
+        db::Transaction t(connection);
+        EXPECT_THROW(connection.execute(QStringLiteral("update teste_db.tipos set id = :V::numeric where id = 1"),
+                                        {{QStringLiteral("V"), QStringLiteral("x")}}),
+                     db::Error);
+        EXPECT_THROW(connection.scalar(QStringLiteral("select :A::int"), {{QStringLiteral("A"), 1}}), db::Error)
+            << "the transaction is aborted";
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_EQ(connection.scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt(), 0);
+}
+
 TEST(ConnectionOpen, AWrongPasswordFailsWithTheServerMessage)
 {
     db::Connection connection;
