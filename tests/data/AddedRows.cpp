@@ -2,6 +2,7 @@
 
 #include "support/TestDatabase.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace dmtest {
@@ -33,7 +34,9 @@ void AddedRows::change(const QString &statement, const QString &undo, const db::
 
 double AddedRows::newKey()
 {
-    static double next = 990000000;
+    // Nine digits (product codes and table numbers take them as text), from a base that changes with
+    // every run, so that rows a crashed run left behind do not collide.
+    static double next = 900000000.0 + double(QDateTime::currentSecsSinceEpoch() % 90000) * 1000;
     return ++next;
 }
 

@@ -1,5 +1,6 @@
 #include "TestData.h"
 
+#include "host/U_Global_Library.h"
 #include "support/TestDatabase.h"
 
 namespace dmtest {
@@ -72,9 +73,55 @@ double addItem(AddedRows &rows, double order, double product, const db::Params &
     return code;
 }
 
+double addAgent(AddedRows &rows, const std::vector<int> &lines)
+{
+    const double code = AddedRows::newKey();
+    rows.insert(QStringLiteral("zelta_ven.entidade"), QStringLiteral("id_entidade"),
+                {{QStringLiteral("id_entidade"), code}, {QStringLiteral("codigo_entidade"), code},
+                 {QStringLiteral("nome"), QStringLiteral("AGENTE DE TESTE")}, {QStringLiteral("ativa"), 1}});
+    rows.insert(QStringLiteral("zelta_fin.representante"), QStringLiteral("codigo_representante"),
+                {{QStringLiteral("codigo_representante"), code}, {QStringLiteral("id_entidade"), code},
+                 {QStringLiteral("razao_social"), QStringLiteral("AGENTE DE TESTE")},
+                 {QStringLiteral("nome_fantasia"), QStringLiteral("TESTE")}});
+    for (int line : lines)
+        rows.insert(QStringLiteral("zelta_ven.linha_representante"), QStringLiteral("codigo_representante"),
+                    {{QStringLiteral("codigo_representante"), code}, {QStringLiteral("sequencial_linha"), line}});
+    return code;
+}
+
+void addStock(AddedRows &rows, double product, double quantity, double weight)
+{
+    rows.insert(QStringLiteral("zelta_mat.saldo_estoque"), QStringLiteral("codigo_material"),
+                {{QStringLiteral("codigo_empresa"), company}, {QStringLiteral("codigo_almoxarifado"), 1},
+                 {QStringLiteral("codigo_material"), product}, {QStringLiteral("quantidade"), quantity},
+                 {QStringLiteral("peso"), weight}});
+}
+
+double addPriceTable(AddedRows &rows, const db::Params &extra)
+{
+    const double code = AddedRows::newKey();
+    const QString number = QString::number(qint64(code)).right(9);
+    rows.insert(QStringLiteral("zelta_ven.tabela_preco"), QStringLiteral("sequencial_tabela_preco"),
+                merged({{QStringLiteral("sequencial_tabela_preco"), code}, {QStringLiteral("codigo_empresa"), company},
+                        {QStringLiteral("numero_tabela"), number}, {QStringLiteral("codigo_tabela_preco"), number},
+                        {QStringLiteral("descricao"), QStringLiteral("TABELA DE TESTE")},
+                        {QStringLiteral("tipo_preco"), QStringLiteral("UN")}},
+                       extra));
+    return code;
+}
+
+void addTablePrice(AddedRows &rows, double table, double product, double price, const db::Params &extra)
+{
+    rows.insert(QStringLiteral("zelta_ven.item_tabela_preco"), QStringLiteral("sequencial_produto"),
+                merged({{QStringLiteral("sequencial_tabela_preco"), table}, {QStringLiteral("sequencial_produto"), product},
+                        {QStringLiteral("preco"), price}},
+                       extra));
+}
+
+// On the module's own session: "today" depends on the session's time zone.
 QString serverDay(int days)
 {
-    return tmtest::admin()
+    return Global_Library->DBXConnection
         .scalar(QStringLiteral("SELECT to_char(date_trunc('day', zelta.sysdate()) + :D::integer * interval '1 day', 'YYYY-MM-DD')"),
                 {{QStringLiteral("D"), days}})
         .toString();
