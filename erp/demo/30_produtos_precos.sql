@@ -1,7 +1,7 @@
 -- Demo company, part 3: products, price tables of the three kinds, campaigns, promotions, released
 -- prices, commercial agreements, stock, planned production and the parameters of the companies.
 -- Product j (1 .. n) has code 10000 + j; the last three are special: n - 2 has a blocked material,
--- n - 1 is sold by the box without a package quantity, n is only in the chain table 006 and has no stock.
+-- n - 1 is sold by the unit ('UN', no weight unit) without a package quantity (refused by Part 5.3), n is only in the chain table 006 and has no stock.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
 
@@ -64,10 +64,11 @@ INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao, se
   codigo_unidade_medida, codigo_unidade_peso, quantidade_embalagem, peso_liquido, peso_bruto, forma_expedicao_padrao,
   embalagem, multiplo_venda, ativo)
 SELECT p.j, (10000 + p.j)::text,
-       left(p.nome || CASE p.tipo WHEN 'P' THEN ' KG' WHEN 'K' THEN ' UN' ELSE ' CX ' || p.embalagem || 'X' END, 60),
+       left(p.nome || CASE WHEN p.j = p.n - 1 THEN ' UN' WHEN p.tipo = 'P' THEN ' KG' WHEN p.tipo = 'K' THEN ' UN'
+                           ELSE ' CX ' || p.embalagem || 'X' END, 60),
        p.linha, p.j,
        CASE WHEN p.tipo = 'P' THEN 'KG' ELSE 'UN' END,
-       CASE p.tipo WHEN 'P' THEN 'KG' WHEN 'K' THEN 'KG' ELSE 'CX' END,
+       CASE WHEN p.j = p.n - 1 THEN NULL WHEN p.tipo IN ('P', 'K') THEN 'KG' ELSE 'CX' END,
        CASE WHEN p.j = p.n - 1 THEN NULL ELSE p.embalagem END,
        p.peso, round(p.peso * 1.04, 3),
        CASE WHEN p.tipo = 'P' THEN 'P' ELSE 'U' END,
