@@ -1,0 +1,126 @@
+// The shared data module against a hand-made reference, on the large company:
+//   price_consultation_20000   opening CDS_ConsultaPrecos for the company's largest price table /
+//                              a raw forward-only fetch of the same statement with the same values
+#include "data/U_DMTelemarketing.h"
+#include "host/U_Global_Library.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// The database of the large company when it is loaded, else the demo one.
+QString benchDatabase()
+{
+    const bool large = tmtest::admin()
+                           .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'zelta_large'"))
+                           .toInt() > 0;
+    return large ? QStringLiteral("zelta_large") : QStringLiteral("zelta");
+}
+
+// The module's session as agent ANA on company 1, and the price consultation of the company's
+// largest table for ANA's busiest customer.
+struct Setup {
+    TDMTelemarketing *dm = nullptr;
+    db::Params values;
+
+    Setup()
+    {
+        db::ConnectionSettings settings = tmtest::agentSettings();
+        settings.server = settings.server.left(settings.server.lastIndexOf(u'/') + 1) + benchDatabase();
+        Global_Library = new TGlobal_Library;
+        Global_Library->defaultCompany = QStringLiteral("1");
+        Global_Library->open(settings);
+        db::Connection &session = Global_Library->DBXConnection;
+        const QVariant table = session.scalar(QStringLiteral(
+            "SELECT i.sequencial_tabela_preco FROM zelta_ven.item_tabela_preco i"
+            " JOIN zelta_ven.tabela_preco t ON t.sequencial_tabela_preco = i.sequencial_tabela_preco"
+            " WHERE t.codigo_empresa = 1 AND t.tipo_preco = 'UN' GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"));
+        const QVariant customer = session.scalar(QStringLiteral(
+            "SELECT codigo_cliente FROM zelta_ven.pedido WHERE codigo_empresa = 1 AND codigo_representante = 1"
+            " GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"));
+        dm = new TDMTelemarketing;
+        dataset::Query &q = *dm->Q_ConsultaPrecos;
+        const std::pair<const char *, QVariant> params[] = {
+            {"CONDICAO_DESCONTO_ACRESCER", 1.0}, {"CONDICAO_DESCONTO_VALOR", 2.5}, {"sequencial_tabela_preco", table},
+            {"ID_CAMPANHA_FIFO", 0.0},           {"CODIGO_EMPRESA", 1.0},          {"sequencial_condicao_pagamento", 5.0},
+            {"codigo_representante", 1.0},       {"CODIGO_CLIENTE", customer}};
+        for (const auto &[name, value] : params)
+            q.paramByName(QLatin1String(name)).setAsFloat(value.toDouble());
+        for (const dataset::Param &p : q.params())
+            values.set(p.name(), p.value());
+    }
+    ~Setup()
+    {
+        delete dm;
+        delete Global_Library;
+        Global_Library = nullptr;
+    }
+};
+
+Setup *setup = nullptr;
+
+void rawFetch(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        db::Cursor cursor = Global_Library->DBXConnection.select(setup->dm->Q_ConsultaPrecos->sql(), setup->values);
+        const int columns = cursor.columns().size();
+        rows = 0;
+        while (cursor.next()) {
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(cursor.value(i));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+void priceConsultation(benchmark::State &state)
+{
+    dataset::ClientDataSet &cds = *setup->dm->CDS_ConsultaPrecos;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cds.close();
+        state.ResumeTiming();
+        cds.open();
+    }
+    state.counters["rows"] = cds.recordCount();
+}
+
+// Keeps every run's time per iteration, by benchmark name, for the ratio.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    Collector() : ConsoleReporter(OO_Tabular) {} // no colours: the ratio line must start its line
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    setup = new Setup;
+    benchmark::RegisterBenchmark("raw_fetch_price_consultation", rawFetch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("price_consultation_20000", priceConsultation)->Unit(benchmark::kMillisecond);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const auto ours = collector.seconds.find("price_consultation_20000");
+    const auto reference = collector.seconds.find("raw_fetch_price_consultation");
+    if (ours != collector.seconds.end() && reference != collector.seconds.end() && reference->second > 0)
+        std::printf("ratio price_consultation_20000 %.3f\n", ours->second / reference->second);
+    delete setup;
+    tmtest::closeConnections();
+    return 0;
+}
