@@ -1,7 +1,7 @@
 -- Demo company, part 3: products, price tables of the three kinds, campaigns, promotions, released
 -- prices, commercial agreements, stock, planned production and the parameters of the companies.
 -- Product j (1 .. n) has code 10000 + j; the last three are special: n - 2 has a blocked material,
--- n - 1 is sold by the unit ('UN', no weight unit) without a package quantity (refused by Part 5.3), n is only in the chain table 006 and has no stock.
+-- n - 1 is sold by the unit ('UN', no weight unit) without a package quantity (refused when added to an order), n is only in the chain table 006 and has no stock.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
 

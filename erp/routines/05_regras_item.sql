@@ -1,8 +1,8 @@
--- Value, weight and count of an order item (rules V, P and N of Part 2.2), shared by the server
+-- Value, weight and count of an order item (value, weight and unit count), shared by the server
 -- routines. PME is the item's PESO_MEDIO_ESTOQUE, PL the product's PESO_LIQUIDO; a 'KG' product is
 -- one whose NVL(CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA) is 'KG'.
 
--- Rule V, rounded to 2 decimals (0 when null).
+-- Item value, rounded to 2 decimals (0 when null).
 CREATE FUNCTION zelta_ven.pkg_pedido__valor_item(i zelta_ven.item_pedido, p zelta_ven.produto)
 RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(round(
@@ -19,7 +19,7 @@ RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     END, 2), 0)
 $$;
 
--- Rule P: weight in kilograms.
+-- Weight in kilograms.
 CREATE FUNCTION zelta_ven.pkg_pedido__peso_item(i zelta_ven.item_pedido, p zelta_ven.produto)
 RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN i.expedido = 1 THEN coalesce(nullif(i.quantidade_peso, 0), i.quantidade)
@@ -27,7 +27,7 @@ RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
               ELSE coalesce(i.quantidade, 0) END
 $$;
 
--- Rule N: count of units.
+-- Count of units.
 CREATE FUNCTION zelta_ven.pkg_pedido__quantidade_item(i zelta_ven.item_pedido, p zelta_ven.produto)
 RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN i.expedido = 1 THEN coalesce(nullif(i.quantidade_expedido, 0), i.quantidade)
@@ -35,7 +35,7 @@ RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
               ELSE greatest(coalesce(i.quantidade / nullif(coalesce(i.peso_medio_estoque, p.peso_liquido, 0), 0), 1), 1) END
 $$;
 
--- Value of an order: the sum of rule V over its items.
+-- Value of an order: the sum of the item values over its items.
 CREATE FUNCTION zelta_ven.pkg_pedido__valor_pedido(p_sequencial_pedido numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(zelta_ven.pkg_pedido__valor_item(i, p)), 0)

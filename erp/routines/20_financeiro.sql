@@ -55,7 +55,7 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
      AND d.data_baixa IS NULL
 $$;
 
--- PKG_CLIENTE.PEDIDOS_PENDENTES: value (rule V of Part 2.2) of the not yet invoiced orders ('A', 'E')
+-- PKG_CLIENTE.PEDIDOS_PENDENTES: value of the not yet invoiced orders ('A', 'E')
 -- of the customers judged together, in the company (0 = every company), other than P_SEQUENCIAL_PEDIDO.
 CREATE FUNCTION zelta_fin.pkg_cliente__pedidos_pendentes(p_codigo_cliente numeric, p_codigo_empresa numeric DEFAULT 0,
                                                          p_sequencial_pedido numeric DEFAULT 0)

@@ -249,7 +249,7 @@ RETURNS varchar LANGUAGE sql STABLE AS $$
    WHERE pc.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento
 $$;
 
--- Card payment routines (Part 8.2) -----------------------------------------------------------------
+-- Card payment routines -----------------------------------------------------------------
 -- PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO (order): stores on the order the surcharge percentage of
 -- its billing species for the card pre-authorisation (0 when none).
 CREATE FUNCTION zelta_ven.pkg_pedido__atualiza_perc_pre_autorizacao(p_sequencial_pedido numeric)
@@ -264,7 +264,7 @@ BEGIN
   END IF;
 END $$;
 
--- PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO (order): the value to pre-authorise: the order's value (rule V)
+-- PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO (order): the value to pre-authorise: the order's value
 -- plus its pre-authorisation percentage, plus freight, 2 decimals; null for a missing order.
 CREATE FUNCTION zelta_ven.pkg_pedido__busca_valor_pre_autorizacao(p_sequencial_pedido numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$

@@ -1,6 +1,6 @@
 -- ERP entities: customers, sales agents, employees and suppliers share one entity record.
 -- A customer's CODIGO_CLIENTE and an agent's CODIGO_REPRESENTANTE are the CODIGO_ENTIDADE of their
--- entity (Parts 4.4 and 2.2 look entities up by those codes).
+-- entity (the schedule editor and the order lookups find entities by those codes).
 CREATE SEQUENCE zelta_ven.sq_entidade;
 CREATE TABLE zelta_ven.entidade (
   id_entidade          numeric PRIMARY KEY DEFAULT nextval('zelta_ven.sq_entidade'),
@@ -28,7 +28,7 @@ CREATE TABLE zelta_ven.entidade (
 );
 CREATE INDEX entidade_cpf_cnpj ON zelta_ven.entidade (cpf_cnpj);
 
--- Phones of an entity (Parts 4.2, 4.4, 7.2).
+-- Phones of an entity.
 CREATE SEQUENCE zelta_ven.sq_telefone_entidade;
 CREATE TABLE zelta_ven.telefone_entidade (
   id_telefone_entidade numeric PRIMARY KEY DEFAULT nextval('zelta_ven.sq_telefone_entidade'),
@@ -40,7 +40,7 @@ CREATE TABLE zelta_ven.telefone_entidade (
 );
 CREATE INDEX telefone_entidade_entidade ON zelta_ven.telefone_entidade (id_entidade);
 
--- Entity kinds (1 = customer) and the registration permissions of database users (Parts 5.1, 7.2).
+-- Entity kinds (1 = customer) and the registration permissions of database users.
 CREATE TABLE zelta_ven.tipo_entidade (
   id_tipo_entidade numeric PRIMARY KEY,
   descricao        varchar(40) NOT NULL

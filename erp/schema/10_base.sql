@@ -38,7 +38,7 @@ CREATE TABLE zelta.usuario_empresa (
 CREATE VIEW zelta.empresas_permitidas AS
   SELECT u.codigo_empresa, u.usuario FROM zelta.usuario_empresa u WHERE u.usuario = zelta.usuario();
 
--- Configuration values read by the Parts (F_Config, Part 1.3).
+-- Configuration values read by the module (F_Config).
 ALTER TABLE zelta.config_zelta
   ADD COLUMN utiliza_tabela_preco       numeric(1) DEFAULT 1,
   ADD COLUMN condicao_pagamento_vista   numeric,
@@ -62,7 +62,7 @@ CREATE TABLE zelta_mat.estado (
   nome           varchar(40) NOT NULL,
   regiao         varchar(2) NOT NULL,           -- N, NE, CO, SE, S; EX for abroad
   codigo_ibge    numeric,
-  site_sintegra  varchar(300)                   -- address of the state's registry page (Part 7.4)
+  site_sintegra  varchar(300)                   -- address of the state's registry page
 );
 
 CREATE SEQUENCE zelta_fin.sq_cidade;
@@ -82,7 +82,7 @@ CREATE TABLE zelta_fin.cep (
 );
 CREATE INDEX cep_cidade ON zelta_fin.cep (codigo_cidade);
 
--- Currency indexes (Part 6.1).
+-- Currency indexes.
 CREATE TABLE zelta_fin.indice (
   codigo_indice numeric PRIMARY KEY,
   descricao     varchar(40) NOT NULL,
@@ -105,7 +105,7 @@ CREATE TABLE zelta_rh.funcionario (
 );
 CREATE INDEX funcionario_entidade ON zelta_rh.funcionario (id_entidade);
 
--- Sales sectors and regions; the users linked to a region (Part 6.1 rule O).
+-- Sales sectors and regions; the users linked to a region.
 CREATE TABLE zelta_ven.setor_venda (
   id_setor_venda numeric PRIMARY KEY,
   descricao      varchar(60) NOT NULL
@@ -122,7 +122,7 @@ CREATE TABLE zelta_fin.regiao_usuario (
   PRIMARY KEY (sequencial_regiao_venda, usuario)
 );
 
--- Commercial sections, sales teams, ports (Part 6.1).
+-- Commercial sections, sales teams, ports.
 CREATE TABLE zelta_ven.secao_comercial (
   id_secao_comercial numeric PRIMARY KEY,
   descricao          varchar(60) NOT NULL

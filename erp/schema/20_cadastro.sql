@@ -1,6 +1,6 @@
 -- Customers, sales agents and what the finance side keeps about them.
 
--- Customer situations and the payment conditions each allows (Part 2.2, Q_CondicaoPagamento).
+-- Customer situations and the payment conditions each allows (Q_CondicaoPagamento).
 CREATE TABLE zelta_fin.situacao_cliente (
   sequencial_situacao_cliente numeric PRIMARY KEY,
   codigo_situacao             varchar(5) NOT NULL UNIQUE,
@@ -18,7 +18,7 @@ CREATE TABLE zelta_fin.tipo_analise_credito (
   supplier_logotipo       bytea
 );
 
--- Commission types; COMPOSICAO 'R' marks a chain ("rede") representation (Part 5.2).
+-- Commission types; COMPOSICAO 'R' marks a chain ("rede") representation.
 CREATE TABLE zelta_fin.tipo_comissao (
   id_tipo_comissao numeric PRIMARY KEY,
   descricao        varchar(60) NOT NULL,
@@ -126,7 +126,7 @@ CREATE TABLE zelta_fin.cliente_representante (
 );
 CREATE INDEX cliente_representante_repr ON zelta_fin.cliente_representante (codigo_representante, codigo_cliente);
 
--- Delivery places of a customer (Part 7.2).
+-- Delivery places of a customer.
 CREATE SEQUENCE zelta_fin.sq_local_entrega;
 CREATE TABLE zelta_fin.local_entrega (
   sequencial_local_entrega numeric PRIMARY KEY DEFAULT nextval('zelta_fin.sq_local_entrega'),
@@ -147,7 +147,7 @@ CREATE TABLE zelta_fin.local_entrega (
 );
 CREATE INDEX local_entrega_cliente ON zelta_fin.local_entrega (codigo_cliente);
 
--- Block and unblock history of customers: TIPO 'B' blocked, 'D' unblocked (Parts 2.1, 4.1, 5.2).
+-- Block and unblock history of customers: TIPO 'B' blocked, 'D' unblocked.
 CREATE SEQUENCE zelta_fin.sq_historico_bloqueio_cliente;
 CREATE TABLE zelta_fin.historico_bloqueio_cliente (
   id_historico_bloqueio         numeric PRIMARY KEY DEFAULT nextval('zelta_fin.sq_historico_bloqueio_cliente'),
@@ -162,7 +162,7 @@ CREATE TABLE zelta_fin.historico_bloqueio_cliente (
 );
 CREATE INDEX historico_bloqueio_cliente_cli ON zelta_fin.historico_bloqueio_cliente (codigo_cliente, data, id_historico_bloqueio);
 
--- Customer attachments (registry pages, Part 7.4).
+-- Customer attachments (registry pages).
 CREATE SEQUENCE zelta_fin.sq_anexo_cliente;
 CREATE TABLE zelta_fin.anexo_cliente (
   id_anexo           numeric PRIMARY KEY DEFAULT nextval('zelta_fin.sq_anexo_cliente'),
@@ -176,7 +176,7 @@ CREATE TABLE zelta_fin.anexo_cliente (
 );
 CREATE INDEX anexo_cliente_cliente ON zelta_fin.anexo_cliente (codigo_cliente);
 
--- Credit limit change requests (Part 7.3): SITUACAO 'P' pending, 'E' under evaluation,
+-- Credit limit change requests: SITUACAO 'P' pending, 'E' under evaluation,
 -- 'A' approved, 'C' refused.
 CREATE SEQUENCE zelta_fin.sq_limite_solicitacao;
 CREATE TABLE zelta_fin.limite_solicitacao (
@@ -201,7 +201,7 @@ CREATE INDEX limite_solicitacao_cliente ON zelta_fin.limite_solicitacao (codigo_
 
 -- Billing species -------------------------------------------------------------------------------
 -- TIPO: 'BO' bank slip, 'CH' cheque, 'DI' cash, 'DP' deposit, 'CT' card. TIPO_INTEGRACAO_API 1 =
--- card checkout through the integration ID_INTEGRACAO_API (Parts 5.5, 8.2).
+-- card checkout through the integration ID_INTEGRACAO_API.
 CREATE TABLE zelta_fin.especie_cobranca (
   id_especie_cobranca         numeric PRIMARY KEY,
   descricao                   varchar(60) NOT NULL,
@@ -231,7 +231,7 @@ CREATE TABLE zelta_fin.especie_cobranca_repres (
   PRIMARY KEY (codigo_representante, id_especie_cobranca)
 );
 
--- Commercial sections a customer belongs to (Part 6.1, TEM_SECAO).
+-- Commercial sections a customer belongs to (TEM_SECAO).
 CREATE TABLE zelta_ven.secao_comercial_cliente (
   codigo_cliente      numeric NOT NULL REFERENCES zelta_fin.cliente,
   id_secao_comercial  numeric NOT NULL REFERENCES zelta_ven.secao_comercial,

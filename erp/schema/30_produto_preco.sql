@@ -315,7 +315,7 @@ CREATE TABLE zelta_ven.parametros (
   dias_maximo_entrega            numeric DEFAULT 30,
   ativar_controle_anali_credito  numeric(1) DEFAULT 0
 );
--- Users allowed to request credit changes, per company (Part 4.1, Q_ValidaUsuario).
+-- Users allowed to request credit changes, per company (Q_ValidaUsuario).
 CREATE TABLE zelta_ven.permissao_analise_credito (
   codigo_empresa     numeric NOT NULL REFERENCES zelta.empresa,
   usuario            varchar(30) NOT NULL,

@@ -30,7 +30,7 @@ CREATE TABLE zelta_mat.nota_entrada (
 -- SITUACAO 'E' pending approval, 'A' approved, 'F' invoiced, 'C' cancelled, 'R' rejected.
 -- FECHADO 0 while the order is taken, 1 once validated. CARTAO_SITUACAO 'P' link pending,
 -- 'A' authorised, 'R' refused, 'C' cancelled. SEQUENCIAL_PEDIDO_ORIGEM: the chain order a store
--- order was split from (GERA_PEDIDO_DISTRIBUICAO_REDE). SITUACAO_SINTEGRA 'N','H','B','F' (Part 6.1).
+-- order was split from (GERA_PEDIDO_DISTRIBUICAO_REDE). SITUACAO_SINTEGRA 'N','H','B','F'.
 CREATE SEQUENCE zelta_ven.sq_pedido;
 CREATE TABLE zelta_ven.pedido (
   sequencial_pedido               numeric PRIMARY KEY,
@@ -228,7 +228,7 @@ CREATE INDEX nota_saida_pedido ON zelta_mat.nota_saida (sequencial_pedido);
 CREATE INDEX nota_saida_cliente ON zelta_mat.nota_saida (codigo_cliente, data_emissao);
 CREATE INDEX nota_saida_empresa ON zelta_mat.nota_saida (codigo_empresa, data_emissao);
 
--- Chain-store distribution: one row per order item, 50 store slots (Part 5.4).
+-- Chain-store distribution: one row per order item, 50 store slots.
 CREATE SEQUENCE zelta_ven.sq_pedido_distribuicao_rede;
 DO $$
 DECLARE cols text := '';
@@ -245,7 +245,7 @@ BEGIN
        || cols || ')';
 END $$;
 
--- Platform orders' distribution (Part 6.1, V_PEDIDO_PLATAFORMA).
+-- Platform orders' distribution (V_PEDIDO_PLATAFORMA).
 CREATE SEQUENCE zelta_ven.sq_item_distribuicao_pedido;
 CREATE TABLE zelta_ven.item_distribuicao_pedido (
   id_item_distribuicao_pedido numeric PRIMARY KEY DEFAULT nextval('zelta_ven.sq_item_distribuicao_pedido'),
@@ -256,7 +256,7 @@ CREATE TABLE zelta_ven.item_distribuicao_pedido (
 );
 CREATE INDEX item_distribuicao_pedido_ped ON zelta_ven.item_distribuicao_pedido (sequencial_pedido);
 
--- Suframa discounts by category and state region (Part 6.1).
+-- Suframa discounts by category and state region.
 CREATE SEQUENCE zelta_ven.sq_item_grupo_icms;
 CREATE TABLE zelta_ven.item_grupo_icms (
   id_item_grupo_icms           numeric PRIMARY KEY DEFAULT nextval('zelta_ven.sq_item_grupo_icms'),
@@ -316,7 +316,7 @@ CREATE TABLE zelta_ven.boletim_pedido_refaturado (
 );
 CREATE INDEX boletim_pedido_refaturado_ped ON zelta_ven.boletim_pedido_refaturado (sequencial_pedido);
 
--- Card transactions of an order (Part 8.2). OPERACAO 'A' link created, 'C' cancellation,
+-- Card transactions of an order. OPERACAO 'A' link created, 'C' cancellation,
 -- 'P' payment queried by link, 'F' payment queried by order number, 'V' value captured.
 CREATE TABLE zelta_ven.motivo_autorizacao_pagamento (
   codigo_resposta varchar(10) PRIMARY KEY,
@@ -351,7 +351,7 @@ CREATE TABLE zelta_ven.notificacao_link_pagamento (
   enviado                       numeric(1) DEFAULT 0
 );
 
--- Stock transfer orders; an order created by a transfer cannot be changed (Part 4.3).
+-- Stock transfer orders; an order created by a transfer cannot be changed.
 CREATE SEQUENCE zelta_pcp.sq_ordem_transferencia;
 CREATE TABLE zelta_pcp.ordem_transferencia (
   id_ordem_transferencia    numeric PRIMARY KEY DEFAULT nextval('zelta_pcp.sq_ordem_transferencia'),

@@ -1,4 +1,4 @@
--- Outside REST APIs, their named operations and the exchange log (Parts 8.1, 8.2).
+-- Outside REST APIs, their named operations and the exchange log.
 
 CREATE TABLE zelta_mat.integracao_api (
   id_integracao_api  numeric PRIMARY KEY,

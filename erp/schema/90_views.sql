@@ -1,4 +1,4 @@
--- Price-variation views read by the price consultation (Part 2.2, rule R).
+-- Price-variation views read by the price consultation.
 
 -- One row per product of a price table: price, granted discount (percent) and volume bands.
 CREATE VIEW zelta_ven.v_tabela_preco_variacao AS

@@ -1,4 +1,4 @@
--- Every table, view, sequence and routine that a Part names exists, with the columns the Parts read
+-- Every table, view, sequence and routine that the module uses exists, with the columns it reads
 -- or write, and the module's role may use all of it.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
@@ -113,7 +113,7 @@ BEGIN
   ASSERT faltam = '', 'faltam:' || faltam;
 END $$;
 
--- Sequences the Parts name.
+-- Sequences the module uses.
 DO $$
 DECLARE s text; faltam text := '';
 BEGIN
@@ -144,7 +144,7 @@ BEGIN
   END LOOP;
 END $$;
 
--- Routines, with the number of arguments the Parts pass.
+-- Routines, with the number of arguments the module passes.
 CREATE TEMP TABLE rotina (nome text, argumentos int);
 INSERT INTO rotina VALUES
   ('zelta.so_numero', 1), ('zelta.pkg_rpl__enable_replication_mode', 0), ('zelta.pkg_rpl__disable_replication_mode', 0),

@@ -83,7 +83,7 @@ BEGIN
   ASSERT NOT EXISTS (SELECT 1 FROM zelta_ven.produto WHERE peso_liquido IS NULL OR peso_liquido <= 0), 'pesos';
   ASSERT (SELECT count(*) FROM zelta_ven.produto WHERE quantidade_embalagem > 1) > 0, 'embalagens';
   ASSERT EXISTS (SELECT 1 FROM zelta_ven.produto p WHERE coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'UN' AND coalesce(p.quantidade_embalagem, 0) = 0),
-         'um produto por unidade sem quantidade por embalagem (recusado na Part 5.3)';
+         'um produto por unidade sem quantidade por embalagem (recusado ao entrar no pedido)';
   ASSERT (SELECT array_agg(DISTINCT tipo_preco ORDER BY tipo_preco) FROM zelta_ven.tabela_preco) = ARRAY['CA', 'CO', 'UN']::varchar[];
   ASSERT EXISTS (SELECT 1 FROM zelta_ven.tabela_preco t JOIN zelta_ven.item_tabela_preco i USING (sequencial_tabela_preco)
                   WHERE t.variacao_unidade_vendida = 1 AND t.tipo_qtde_negociada = 'I' AND i.faixa2 IS NOT NULL), 'tabela de faixas';

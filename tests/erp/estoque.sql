@@ -1,4 +1,4 @@
--- Stock (Parts 2.2, 5.5, 6.3, 6.4): PPL_SALDO_DISPONIVEL, PPL_ESTOQUE_INTEGRADO and PESO_MEDIO.
+-- Stock: PPL_SALDO_DISPONIVEL, PPL_ESTOQUE_INTEGRADO and PESO_MEDIO.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
 SELECT set_config('zelta.relogio_fixo', momento::text, false) FROM zelta.carga_demo;

@@ -1,4 +1,4 @@
--- PPL_CLIENTES_TELEMARKETING (Part 4.1): the columns the console reads, the entry kinds, "my
+-- PPL_CLIENTES_TELEMARKETING: the columns the console reads, the entry kinds, "my
 -- customers" from the agent link of the session user, lateness, served schedules, purchase weekdays,
 -- blocked status, view types and weeks. Runs as the demo login ana with the module's role; every
 -- change is rolled back. The clock is fixed to the moment the demo was generated.
@@ -10,7 +10,7 @@ SET ROLE zelta_user;
 SELECT zelta.set_nls_parameters();
 SELECT zelta.pkg_zelta__set_empresa(1);
 
--- The result's columns, in the order of Part 4.1.
+-- The result's columns, in the order the console reads them.
 DO $$
 DECLARE v text;
 BEGIN

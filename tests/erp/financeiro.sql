@@ -1,4 +1,4 @@
--- Finance packages (Parts 2.1, 2.2, 6.1, 7.3, 7.4): the customer package, debit accumulation, titles,
+-- Finance packages: the customer package, debit accumulation, titles,
 -- post-dated cheques, billing species and the extended due date.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;

@@ -1,4 +1,4 @@
--- INCLUIR_ITEM_PEDIDO (Part 5.3): the 21 arguments in order, the item it creates, and its refusals,
+-- INCLUIR_ITEM_PEDIDO: the 21 arguments in order, the item it creates, and its refusals,
 -- among them the quantity message whose product code the module reads back from the text.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;

@@ -1,4 +1,4 @@
--- Occurrence registration (Part 4.2) and the suggested next contact (Parts 4.2, 4.4):
+-- Occurrence registration and the suggested next contact:
 -- INCLUIR_HIST_OCORRENCIA_PED writes the history, the next schedule and the effects on the order;
 -- RETORNA_DATA_AGENDAMENTO follows the type's days, the customer's purchase weekdays and hours.
 \set ON_ERROR_STOP 1

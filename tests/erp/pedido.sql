@@ -1,4 +1,4 @@
--- The order package (Parts 4.2, 4.3, 5.4, 5.5, 6.1, 6.4, 8.2): VALIDAR_PEDIDO, CANCELAR, the chain split
+-- The order package: VALIDAR_PEDIDO, CANCELAR, the chain split
 -- and its undo, VENCIMENTO_TITULOS, the card routines, NOTAS_PEDIDO and NOTA_SAIDA_CHEQUE.
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;

@@ -1,4 +1,4 @@
--- Prices (Parts 2.2, 5.6, 6.3): PPL_TABELA_PRECO with its 15 arguments and the columns the rules read,
+-- Prices: PPL_TABELA_PRECO with its 15 arguments and the columns the rules read,
 -- for the three table kinds, volume bands, promotions, released prices, agreements, FIFO campaigns and
 -- base tables; CALCULA_FATOR; PPL_PROMOCAO_REPRESENTANTE; the agreement package.
 \set ON_ERROR_STOP 1
