@@ -1,0 +1,111 @@
+// Searching the queue and the console's keys.
+#include "ConsoleFixture.h"
+
+#include "framework/BandedGridView.h"
+#include "framework/ToolButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <set>
+
+using namespace contest;
+
+namespace {
+
+void chooseSearchMode(TF_Telemarketing &console, const QString &mode)
+{
+    console.ComboBoxPesquisa->setCurrentIndex(console.ComboBoxPesquisa->findText(mode));
+}
+
+} // namespace
+
+class ConsoleSearch : public ConsoleTest {};
+
+TEST_F(ConsoleSearch, OneCharacterSearchesTheWholeWeekAndAnEmptyBoxBringsTodayBack)
+{
+    TF_Telemarketing &console = openConsole();
+    const int todayCount = int(shownRows().size());
+    chooseSearchMode(console, QStringLiteral("Cidade"));
+    EXPECT_FALSE(console.pnlSemana->isVisible());
+    EXPECT_TRUE(console.Edit2->hasFocus());
+
+    QTest::keyClicks(console.Edit2, QStringLiteral("s"));
+    EXPECT_EQ(console.Edit2->text(), QStringLiteral("S"));
+    const QDate monday = today().addDays(1 - today().dayOfWeek());
+    int expected = 0;
+    for (const QueueEntry &entry : queueEntries(monday, true))
+        expected += entry.cidade.contains(QLatin1Char('S'), Qt::CaseInsensitive);
+    const auto rows = shownRows();
+    EXPECT_EQ(int(rows.size()), expected);
+    std::set<QDate> days;
+    for (const ShownRow &row : rows) {
+        EXPECT_TRUE(row.cidade.contains(QLatin1Char('S'), Qt::CaseInsensitive)) << row.cidade.toStdString();
+        days.insert(row.listedUnder);
+    }
+    EXPECT_GT(days.size(), 1u) << "the whole week is searched";
+
+    QTest::keyClick(console.Edit2, Qt::Key_Backspace);
+    EXPECT_EQ(int(shownRows().size()), todayCount);
+    for (const ShownRow &row : shownRows())
+        EXPECT_EQ(row.listedUnder, today());
+
+    QTest::mouseClick(console.SpBVoltar, Qt::LeftButton);
+    EXPECT_TRUE(console.pnlSemana->isVisible());
+    EXPECT_FALSE(console.pnlPesquisa->isVisible());
+}
+
+TEST_F(ConsoleSearch, TheCodeFindsOneCustomerAndZeroRemovesTheCriterion)
+{
+    TF_Telemarketing &console = openConsole();
+    const double customer = shownRows().at(0).codigoCliente;
+    chooseSearchMode(console, QStringLiteral("Código"));
+
+    QTest::keyClicks(console.Edit2, QString::number(customer, 'f', 0));
+    auto rows = shownRows();
+    ASSERT_FALSE(rows.empty());
+    for (const ShownRow &row : rows)
+        EXPECT_EQ(row.codigoCliente, customer);
+
+    console.Edit2->selectAll();
+    QTest::keyClicks(console.Edit2, QStringLiteral("0"));
+    const QDate monday = today().addDays(1 - today().dayOfWeek());
+    EXPECT_EQ(shownRows().size(), queueEntries(monday, true).size());
+
+    // Letters in the code box match no customer.
+    QTest::keyClicks(console.Edit2, QStringLiteral("A"));
+    EXPECT_TRUE(shownRows().empty());
+}
+
+TEST_F(ConsoleSearch, EnterStartsOneCallTabSwitchesBetweenSearchAndGridEscGoesBackToTheSearch)
+{
+    TF_Telemarketing &console = openConsole();
+    chooseSearchMode(console, QStringLiteral("Nome Fantasia"));
+    QTableView *grid = console.cxGrid2DBBandedTableView1->table();
+    QSignalSpy starts(console.B_Iniciar, &QToolButton::clicked);
+
+    QTest::keyClick(console.Edit2, Qt::Key_Return);
+    EXPECT_EQ(starts.count(), 1);
+    EXPECT_TRUE(console.Edit2->hasFocus()) << "Enter does not move the focus on";
+    // Holding the key down starts no further call.
+    QTest::sendKeyEvent(QTest::Press, console.Edit2, Qt::Key_Return, QString(), Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(console.Edit2, &repeat);
+    EXPECT_EQ(starts.count(), 2);
+
+    QTest::keyClick(console.Edit2, Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(starts.count(), 3);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(console.Edit2->hasFocus());
+
+    QTest::keyClicks(console.Edit2, QStringLiteral("MERC"));
+    QTest::keyClick(console.Edit2, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(console.Edit2->hasFocus());
+    EXPECT_EQ(console.Edit2->selectedText(), QStringLiteral("MERC"));
+    EXPECT_TRUE(console.isVisible()) << "Esc does not close the console";
+}
