@@ -76,7 +76,7 @@ BandHeader::BandHeader(QTableView &table, QWidget *parent) : ColumnStrip(table, 
     setObjectName(QStringLiteral("bandHeader"));
 }
 
-QSize BandHeader::sizeHint() const { return QSize(100, fontMetrics().height() + 6); }
+QSize BandHeader::sizeHint() const { return QSize(100, fontMetrics().height() + 10); }
 
 void BandHeader::paintEvent(QPaintEvent *)
 {

@@ -39,9 +39,15 @@ void TkwDBEdit::attach()
     dataSetConnections_.clear();
     if (dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr) {
         auto refresh = [this] { showField(); };
+        // A row no longer edited (posted, cancelled, left) drops what was typed and not written.
+        auto stateChanged = [this, ds] {
+            if (ds->state() != dataset::DataSetState::Edit && ds->state() != dataset::DataSetState::Insert)
+                typed_ = false;
+            showField();
+        };
         dataSetConnections_ << connect(ds, &dataset::DataSet::reset, this, refresh)
                             << connect(ds, &dataset::DataSet::currentChanged, this, refresh)
-                            << connect(ds, &dataset::DataSet::stateChanged, this, refresh)
+                            << connect(ds, &dataset::DataSet::stateChanged, this, stateChanged)
                             << connect(ds, &dataset::DataSet::rowChanged, this, [this, ds](int row) {
                                    if (row == ds->currentRow())
                                        showField();
@@ -66,6 +72,7 @@ void TkwDBEdit::startEditing()
     auto *cache = f ? qobject_cast<dataset::ClientDataSet *>(&f->dataSet()) : nullptr;
     if (!cache)
         return;
+    typed_ = true; // before edit(): its notifications must not put the field's text back
     if (cache->state() == dataset::DataSetState::Browse && source_->autoEdit())
         cache->edit();
     typed_ = cache->state() != dataset::DataSetState::Browse;

@@ -8,6 +8,7 @@
 #include "framework/Handlers.h"
 #include "framework/Prompts.h"
 #include "framework/SearchSql.h"
+#include "framework/ToolButton.h"
 #include "framework/kwDBEdit.h"
 
 #include <QFocusEvent>
@@ -45,7 +46,7 @@ TkwPesquisa::TkwPesquisa(QWidget *parent) : QToolButton(parent), MorvantaOptions
     MorvantaOptions->setObjectName(QStringLiteral("MorvantaOptions"));
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setText(QStringLiteral("..."));
+    setIcon(framework::glyph(framework::Glyph::Search));
     setToolTip(QStringLiteral("Pesquisar (F3)"));
     connect(MorvantaOptions, &TMorvanta::returnChanged, this, &TkwPesquisa::takeOverReturn);
     framework::onSignal(this, &QToolButton::clicked, this, [this] { search(); });

@@ -1,0 +1,115 @@
+#include "SampleScreens.h"
+#include "framework/Screenshot.h"
+#include "support/GuiTest.h"
+#include "support/ModuleSession.h"
+#include "support/QtPrinters.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridViews : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { tmtest::moduleSession(); }
+    void SetUp() override { ASSERT_TRUE(tmtest::showActive(&form)); }
+
+    QString cell(int row, const QString &column) const
+    {
+        return form.grid->model()->index(row, form.grid->columnIndex(column)).data().toString();
+    }
+
+    SampleQueueForm form;
+};
+
+TEST_F(GridViews, BandsGroupTheirColumnsAndSpreadTheirWidth)
+{
+    framework::BandedGridView &grid = *form.grid;
+    EXPECT_EQ(grid.bandCount(), 3);
+    EXPECT_EQ(grid.bandWidth(0), 24);
+    EXPECT_EQ(grid.bandWidth(1), 60 + 190 + 100 + 110);
+    // In the order of their bands, whatever order they were added in.
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome Fantasia"));
+
+    // The band header paints every band, the captionless legend band too, in the sheet's colour.
+    const QImage bands = grid.findChild<QWidget *>(QStringLiteral("bandHeader"))->grab().toImage();
+    EXPECT_EQ(bands.pixelColor(10, 4), QColor(0xD4, 0xD0, 0xC8));
+    EXPECT_EQ(bands.pixelColor(100, 4), QColor(0xD4, 0xD0, 0xC8));
+
+    grid.setBandWidth(1, 230);
+    EXPECT_EQ(grid.bandWidth(1), 230);
+    EXPECT_EQ(grid.table()->columnWidth(1), 30); // 60 of 460, halved
+
+    grid.setColumnVisible(QStringLiteral("colCidade"), false);
+    EXPECT_TRUE(grid.table()->isColumnHidden(grid.columnIndex(QStringLiteral("DESC_CIDADE"))));
+    EXPECT_EQ(grid.bandWidth(1), 230); // the shown columns take the band's width
+
+    grid.setBandVisible(2, false);
+    EXPECT_TRUE(grid.table()->isColumnHidden(grid.columnIndex(QStringLiteral("colDias"))));
+    grid.setBandVisible(2, true);
+    EXPECT_FALSE(grid.table()->isColumnHidden(grid.columnIndex(QStringLiteral("colDias"))));
+}
+
+TEST_F(GridViews, ColumnLayoutSurvivesReopeningTheDataSet)
+{
+    form.grid->setColumnVisible(QStringLiteral("colCidade"), false);
+    form.queue.cache.close();
+    form.queue.cache.open();
+    EXPECT_TRUE(form.grid->table()->isColumnHidden(form.grid->columnIndex(QStringLiteral("colCidade"))));
+    EXPECT_EQ(form.grid->table()->columnWidth(form.grid->columnIndex(QStringLiteral("colNome"))), 190);
+    EXPECT_EQ(cell(0, QStringLiteral("colNome")), QStringLiteral("Mercado Bom Preço"));
+}
+
+TEST_F(GridViews, FooterCountsAndSumsTheRowsShownWithTheirMasks)
+{
+    EXPECT_EQ(form.grid->footerText(QStringLiteral("colCodigo")), QStringLiteral("6"));
+    EXPECT_EQ(form.grid->footerText(QStringLiteral("colLimite")), QStringLiteral("1.257.068,64"));
+    EXPECT_EQ(cell(3, QStringLiteral("colLimite")), QStringLiteral("1.234.567,89"));
+
+    form.queue.cache.setFilter(QStringLiteral("DESC_CIDADE = 'Curitiba'"));
+    form.queue.cache.setFiltered(true);
+    EXPECT_EQ(form.grid->footerText(QStringLiteral("colCodigo")), QStringLiteral("2"));
+    EXPECT_EQ(form.grid->footerText(QStringLiteral("colLimite")), QStringLiteral("1.249.568,39"));
+}
+
+TEST_F(GridViews, CellsTakeTheScreensColoursAndTheSheetsRows)
+{
+    const QModelIndex late = form.grid->model()->index(2, form.grid->columnIndex(QStringLiteral("colDias")));
+    EXPECT_EQ(late.data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0, 0x96, 0x01));
+    EXPECT_EQ(late.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0xB3));
+    const QModelIndex blocked = form.grid->model()->index(4, form.grid->columnIndex(QStringLiteral("colNome")));
+    EXPECT_EQ(blocked.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(blocked.data(Qt::BackgroundRole).isValid());
+
+    const QPalette palette = form.grid->table()->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Highlight), QColor(0x0A, 0x24, 0x6A));
+    EXPECT_EQ(palette.color(QPalette::AlternateBase), QColor(0xF1, 0xF0, 0xED));
+    EXPECT_EQ(form.grid->styleSheetName(), QStringLiteral("Default2"));
+    EXPECT_FALSE(form.grid->setStyleSheetName(QStringLiteral("Outro")));
+    EXPECT_EQ(form.grid->styleSheetName(), QStringLiteral("Default2"));
+}
+
+TEST_F(GridViews, TheGridsRowAndTheDataSetsRowMoveTogether)
+{
+    QTableView *table = form.grid->table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(form.queue.cache.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 103);
+    ASSERT_TRUE(form.queue.cache.locate(QStringLiteral("CODIGO_CLIENTE"), 105));
+    EXPECT_EQ(table->currentIndex().row(), 4);
+}
+
+TEST_F(GridViews, AnEditableCheckBoxColumnWritesTheRow)
+{
+    form.grid->setCheckColumn(QStringLiteral("colAtivo"), QStringLiteral("S"), QStringLiteral("N"), true);
+    QTableView *table = form.grid->table();
+    const QRect box = table->visualRect(form.grid->model()->index(1, form.grid->columnIndex(QStringLiteral("colAtivo"))));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(form.queue.cache.state(), dataset::DataSetState::Edit);
+    EXPECT_EQ(form.queue.cache.fieldByName(QStringLiteral("ATIVO")).asString(), QStringLiteral("S"));
+    form.queue.cache.cancel();
+}
+
+} // namespace
