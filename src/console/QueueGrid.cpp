@@ -40,9 +40,9 @@ QueueBands setupQueueGrid(framework::BandedGridView &view)
     view.addColumn(bands.agendamento, QStringLiteral("cxGrid2DBBandedTableView1NOME_AGENTE_AGENDA"),
                    QStringLiteral("NOME_AGENTE_AGENDA"), QStringLiteral("Agente"), 100);
 
-    bands.atendimento = view.addBand(QStringLiteral("Atendimento"), 85);
+    bands.atendimento = view.addBand(QStringLiteral("Atendimento"), 95);
     view.addColumn(bands.atendimento, QStringLiteral("cxGrid2DBBandedTableView1HORA_ATENDIMENTO"),
-                   QStringLiteral("HORA_ATENDIMENTO"), QStringLiteral("Hora"), 85);
+                   QStringLiteral("HORA_ATENDIMENTO"), QStringLiteral("Hora"), 95);
 
     const int cliente = view.addBand(QStringLiteral("Cliente"));
     struct Column {

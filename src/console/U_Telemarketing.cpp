@@ -431,21 +431,6 @@ void TF_Telemarketing::btnLimparPesquisaClick()
     AtualizaContadores();
 }
 
-// Window ----------------------------------------------------------------------------------------
-
-bool TF_Telemarketing::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == pnlGrid && event->type() == QEvent::Resize)
-        centreWeekStrip();
-    return TCF_Single_Form7::eventFilter(watched, event);
-}
-
-void TF_Telemarketing::centreWeekStrip()
-{
-    // The strip (arrows and days) is 866 px wide.
-    pnlEspacoSemana->setFixedWidth(qMax(0, (pnlGrid->width() - 866) / 2));
-}
-
 // Keys ------------------------------------------------------------------------------------------
 
 bool TF_Telemarketing::FormKeyDown(QKeyEvent *event)

@@ -88,7 +88,6 @@ public:
     QToolButton *btnLimparPesquisa = nullptr;
     QToolButton *SpBVoltar = nullptr;
     QFrame *pnlSemana = nullptr;
-    QWidget *pnlEspacoSemana = nullptr;
     QToolButton *btnSemanaAnterior = nullptr;
     QToolButton *btnProximaSemana = nullptr;
     std::array<console::WeekdayPanel *, 7> pnlDias{}; // pnlDomingo ... pnlSabado
@@ -152,7 +151,6 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
     bool FormKeyPress(QKeyEvent *event) override;
     void FormCloseQuery(bool &canClose) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The actions of the queue's buttons belong to the screens they open.
     virtual void B_IniciarClick() {}
@@ -188,7 +186,6 @@ private:
     void setSearchCriterion();
     void showAgentColumn();
     void setDashboard(int atrasados, int agendados, int faltaAtender, int negativados);
-    void centreWeekStrip();
     void writeWeekLabels();
     console::WeekdayPanel *todayPanel() const;
     double selectedCompany() const;

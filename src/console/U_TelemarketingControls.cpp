@@ -215,6 +215,13 @@ QWidget *TF_Telemarketing::createFilterBar()
         grid->addWidget(box, 1, column++);
     }
     grid->addWidget(label(QStringLiteral("Mostrar"), bar), 1, 0);
+
+    ComboBoxPesquisa = new QComboBox(bar);
+    ComboBoxPesquisa->setObjectName(QStringLiteral("ComboBoxPesquisa"));
+    ComboBoxPesquisa->addItems(console::searchModeCaptions());
+    ComboBoxPesquisa->setCurrentIndex(int(console::SearchMode::Data));
+    grid->addWidget(label(QStringLiteral("Pesquisar por"), bar), 0, 7, Qt::AlignRight);
+    grid->addWidget(ComboBoxPesquisa, 0, 8);
     grid->setColumnStretch(7, 1);
     return bar;
 }
@@ -260,14 +267,7 @@ QWidget *TF_Telemarketing::createSearchBar()
     auto *bar = new QWidget(TabClientes);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-
-    ComboBoxPesquisa = new QComboBox(bar);
-    ComboBoxPesquisa->setObjectName(QStringLiteral("ComboBoxPesquisa"));
-    ComboBoxPesquisa->addItems(console::searchModeCaptions());
-    ComboBoxPesquisa->setCurrentIndex(int(console::SearchMode::Data));
-    row->addWidget(label(QStringLiteral("Pesquisar por"), bar));
-    row->addWidget(ComboBoxPesquisa);
+    row->setSpacing(0);
 
     pnlPesquisa = new QFrame(bar);
     pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
@@ -282,6 +282,7 @@ QWidget *TF_Telemarketing::createSearchBar()
     btnLimparPesquisa = smallButton(QStringLiteral("btnLimparPesquisa"), style->standardIcon(QStyle::SP_LineEditClearButton),
                                     QStringLiteral("Limpar Pesquisa"), pnlPesquisa);
     SpBVoltar = smallButton(QStringLiteral("SpBVoltar"), style->standardIcon(QStyle::SP_ArrowBack), {}, pnlPesquisa);
+    search->addWidget(label(QStringLiteral("Pesquisar"), pnlPesquisa));
     search->addWidget(Edit2);
     search->addWidget(btnLimparPesquisa);
     search->addWidget(SpBVoltar);
@@ -294,14 +295,13 @@ QWidget *TF_Telemarketing::createSearchBar()
 
 QWidget *TF_Telemarketing::createWeekStrip()
 {
+    // Centred over the grid, whatever the window's width.
     pnlSemana = new QFrame(TabClientes);
     pnlSemana->setObjectName(QStringLiteral("pnlSemana"));
     auto *row = new QHBoxLayout(pnlSemana);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    pnlEspacoSemana = new QWidget(pnlSemana);
-    pnlEspacoSemana->setObjectName(QStringLiteral("pnlEspacoSemana"));
-    row->addWidget(pnlEspacoSemana);
+    row->addStretch(1);
 
     QStyle *style = QApplication::style();
     btnSemanaAnterior = smallButton(QStringLiteral("btnSemanaAnterior"), style->standardIcon(QStyle::SP_ArrowLeft), {}, pnlSemana);
@@ -380,7 +380,4 @@ void TF_Telemarketing::connectHandlers()
     onSignal(btnSemanaAnterior, &QToolButton::clicked, this, [this] { weekButtonClick(2); });
     for (console::WeekdayPanel *panel : pnlDias)
         onSignal(panel, &console::WeekdayPanel::clicked, this, [this, day = panel->tag()] { weekdayPanelClick(day); });
-
-    // The week strip stays centred over the grid.
-    pnlGrid->installEventFilter(this);
 }

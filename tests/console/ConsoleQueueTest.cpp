@@ -233,3 +233,51 @@ TEST_F(ConsoleQueue, QuickClicksOnTheWeekArrowsMoveOneWeek)
     for (const ShownRow &row : shownRows())
         EXPECT_EQ(row.listedUnder, today());
 }
+
+TEST_F(ConsoleQueue, TheSalesCounterCountsTodaysOrdersOfTheUserThatAreNeitherCancelledNorIncomplete)
+{
+    TF_Telemarketing *console = &openConsole();
+    const int before = console->lblVendas->text().toInt();
+    closeConsole();
+
+    struct Order {
+        const char *situacao;
+        int fechado;
+        bool withItem;
+        const char *typedBy;
+        bool counts;
+    };
+    const Order orders[] = {
+        {"A", 1, true, "ANA", true},    // approved
+        {"E", 1, true, "ANA", true},    // pending approval
+        {"C", 1, true, "ANA", false},   // cancelled
+        {"E", 0, true, "ANA", false},   // still being taken: incomplete
+        {"A", 1, false, "ANA", false},  // without items: incomplete
+        {"A", 1, true, "BRUNO", false}, // another user's
+    };
+    const double customer = plainCustomers(1).at(0);
+    int counted = 0;
+    for (const Order &order : orders) {
+        const double key = dmtest::AddedRows::newKey();
+        rows_.insert(QStringLiteral("zelta_ven.pedido"), QStringLiteral("sequencial_pedido"),
+                     {{QStringLiteral("sequencial_pedido"), key},
+                      {QStringLiteral("codigo_empresa"), 1},
+                      {QStringLiteral("codigo_cliente"), customer},
+                      {QStringLiteral("codigo_representante"), 1},
+                      {QStringLiteral("situacao"), QString::fromLatin1(order.situacao)},
+                      {QStringLiteral("fechado"), order.fechado},
+                      {QStringLiteral("data_emissao"), today().startOfDay()},
+                      {QStringLiteral("usuario_digitacao"), QString::fromLatin1(order.typedBy)}});
+        if (order.withItem)
+            rows_.insert(QStringLiteral("zelta_ven.item_pedido"), QStringLiteral("sequencial_item_pedido"),
+                         {{QStringLiteral("sequencial_item_pedido"), dmtest::AddedRows::newKey()},
+                          {QStringLiteral("sequencial_pedido"), key},
+                          {QStringLiteral("sequencial_produto"), 3},
+                          {QStringLiteral("tipo_unidade_medida"), QStringLiteral("U")},
+                          {QStringLiteral("quantidade"), 2},
+                          {QStringLiteral("valor_unitario"), 10}});
+        counted += order.counts;
+    }
+    console = &openConsole();
+    EXPECT_EQ(console->lblVendas->text().toInt(), before + counted);
+}
