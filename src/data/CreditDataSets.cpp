@@ -7,15 +7,18 @@ using namespace data;
 
 namespace {
 
-// Credit plus the category's tolerance, less the debt and the customer's (or its chain's) other
-// approved orders.
-const QString LimiteCliente = QStringLiteral(R"(
+// Credit plus the category's tolerance, less the debt and the value of the customer's (or its
+// chain's) other approved orders; a unit item is valued by the kilogram only for products sold in
+// kilograms.
+QString limiteCliente()
+{
+    return sql::expand(QStringLiteral(R"(
 SELECT coalesce(x.credito, 0) + coalesce(x.credito, 0) * coalesce(:TOLERANCIA::numeric, 0) / 100
          - coalesce(x.debito, 0) - coalesce(x.aprovados, 0) AS disponivel,
        x.bloqueio_limite
   FROM (SELECT zelta_fin.pkg_cliente__limite_credito(c.codigo_cliente) AS credito,
                zelta_fin.pkg_cliente__valor_debito(c.codigo_cliente) AS debito,
-               (SELECT sum(CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade * pr.peso_liquido * i.valor_unitario
+               (SELECT sum(CASE WHEN i.tipo_unidade_medida = 'U' AND {KG} THEN i.quantidade * pr.peso_liquido * i.valor_unitario
                                 ELSE i.quantidade * i.valor_unitario END)
                   FROM zelta_ven.pedido p
                   JOIN zelta_ven.item_pedido i ON i.sequencial_pedido = p.sequencial_pedido
@@ -28,7 +31,9 @@ SELECT coalesce(x.credito, 0) + coalesce(x.credito, 0) * coalesce(:TOLERANCIA::n
                                                       WHERE m.cgc_matriz = c.cgc_matriz)))) AS aprovados,
                c.bloqueio_limite
           FROM zelta_fin.cliente c
-         WHERE c.codigo_cliente = :CLIENTE) x)");
+         WHERE c.codigo_cliente = :CLIENTE) x)"),
+                       {{QStringLiteral("KG"), sql::kgProduct}});
+}
 
 // The customer's registration and credit; limits and debt are the variable parts (own or chain's).
 QString credito(const QString &creditLimit, const QString &debt, const QString &orderLimit, const QString &pending)
@@ -75,7 +80,7 @@ const MaskSpec money{{QStringLiteral("LIMITE_PEDIDO"), QStringLiteral("LIMITE_CR
 
 void TDMTelemarketing::createCreditDataSets()
 {
-    Q_LimiteCliente = query({QStringLiteral("Q_LimiteCliente"), LimiteCliente,
+    Q_LimiteCliente = query({QStringLiteral("Q_LimiteCliente"), limiteCliente(),
                              {{QStringLiteral("TOLERANCIA")}, {QStringLiteral("SEQUENCIAL_PEDIDO")}, {QStringLiteral("CLIENTE")}}});
 
     chain({.statement = {QStringLiteral("Q_Credito_Cliente"),

@@ -107,3 +107,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Credit figures of the order checks.
+class CreditFiguresTest : public DataModuleTest {};
+
+TEST_F(CreditFiguresTest, AvailableCreditLessTheOtherApprovedOrdersValuedByTheirUnits)
+{
+    const double customer = addCustomer(rows, {{QStringLiteral("limite_credito"), 1000}, {QStringLiteral("bloqueio_limite"), 1}});
+    const double approved = addOrder(rows, customer);
+    addItem(rows, approved, addProduct(rows), {{QStringLiteral("quantidade"), 2}});  // 2 boxes of 20 kg at 10
+    const double kilograms = addProduct(rows, {{QStringLiteral("codigo_unidade_peso"), QStringLiteral("KG")},
+                                               {QStringLiteral("peso_liquido"), 1.5}});
+    addItem(rows, approved, kilograms, {{QStringLiteral("quantidade"), 2}});        // 3 kg at 10
+    addItem(rows, approved, addProduct(rows),
+            {{QStringLiteral("tipo_unidade_medida"), QStringLiteral("P")}, {QStringLiteral("quantidade"), 3}}); // 3 kg at 10
+    const double current = addOrder(rows, customer);
+    addItem(rows, current, addProduct(rows), {{QStringLiteral("quantidade"), 10}});
+    const double pending = addOrder(rows, customer, {{QStringLiteral("situacao"), QStringLiteral("E")}});
+    addItem(rows, pending, addProduct(rows), {{QStringLiteral("quantidade"), 50}});
+
+    reopen(*dm->Q_LimiteCliente, {{"TOLERANCIA", 10.0}, {"SEQUENCIAL_PEDIDO", current}, {"CLIENTE", customer}});
+    EXPECT_DOUBLE_EQ(dm->Q_LimiteCliente->fieldByName(QStringLiteral("DISPONIVEL")).asFloat(), 1000 + 100 - (20 + 30 + 30));
+    EXPECT_EQ(dm->Q_LimiteCliente->fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger(), 1);
+}
+
+TEST_F(CreditFiguresTest, TheCustomersOwnDebtAndBalance)
+{
+    const double customer = addCustomer(rows, {{QStringLiteral("limite_credito"), 1000},
+                                               {QStringLiteral("inscricao_estadual"), QStringLiteral(" 12.345-678/9x ")}});
+    rows.insert(QStringLiteral("zelta_fin.titulo_receber"), QStringLiteral("sequencial_titulo_receber"),
+                {{QStringLiteral("sequencial_titulo_receber"), AddedRows::newKey()}, {QStringLiteral("codigo_empresa"), 1},
+                 {QStringLiteral("codigo_cliente"), customer}, {QStringLiteral("numero_titulo"), QStringLiteral("T1")},
+                 {QStringLiteral("data_emissao"), serverDay(-10)}, {QStringLiteral("data_vencimento"), serverDay(10)},
+                 {QStringLiteral("valor"), 100}, {QStringLiteral("valor_recebido"), 30}});
+    rows.insert(QStringLiteral("zelta_fin.cheque_pre"), QStringLiteral("id_cheque_pre"),
+                {{QStringLiteral("id_cheque_pre"), AddedRows::newKey()}, {QStringLiteral("codigo_empresa"), 1},
+                 {QStringLiteral("codigo_cliente"), customer}, {QStringLiteral("numero_cheque"), 1},
+                 {QStringLiteral("data_cheque"), serverDay(-10)}, {QStringLiteral("vencimento"), serverDay(20)},
+                 {QStringLiteral("valor"), 50}});
+    reopen(*dm->CDS_Credito_Cliente, *dm->Q_Credito_Cliente,
+           {{"CODIGO_CLIENTE", customer}, {"CODIGO_EMPRESA", company}, {"SEQUENCIAL_PEDIDO", 0.0}});
+    dataset::ClientDataSet &credit = *dm->CDS_Credito_Cliente;
+    ASSERT_EQ(credit.recordCount(), 1);
+    EXPECT_EQ(credit.fieldByName(QStringLiteral("INSCRICAO_ESTADUAL")).asString(), QStringLiteral("123456789X"));
+    EXPECT_EQ(credit.fieldByName(QStringLiteral("LIMITE_DEBITO")).asFloat(), 120);
+    EXPECT_EQ(credit.fieldByName(QStringLiteral("SALDO")).asFloat(), 880);
+    EXPECT_EQ(credit.fieldByName(QStringLiteral("SALDO")).displayText(), QStringLiteral("880,00"));
+
+    // Without a situation the customer has no credit row.
+    rows.change(QStringLiteral("UPDATE zelta_fin.cliente SET sequencial_situacao_cliente = NULL WHERE codigo_cliente = :C"),
+                QStringLiteral("SELECT 1"), {{QStringLiteral("C"), customer}});
+    credit.close();
+    credit.open();
+    EXPECT_TRUE(credit.isEmpty());
+}
+
+} // namespace

@@ -75,6 +75,34 @@ TEST_F(PurchaseHistoryTest, QuantityLimitsTheLatestOrdersAndAnOrderNumberPicksOn
     EXPECT_EQ(listedOrders(), QSet<double>{old});
 }
 
+TEST_F(PurchaseHistoryTest, ThePurchasesOfOneProductAreTheNewestInvoicedOrdersUpToTheLineLimit)
+{
+    const double customer = addCustomer(rows);
+    const double product = addProduct(rows);
+    std::vector<double> newestFirst;
+    for (int daysAgo : {3, 20, 40}) {
+        const double order = addOrder(rows, customer, {{QStringLiteral("situacao"), QStringLiteral("F")},
+                                                       {QStringLiteral("data_emissao"), serverDay(-daysAgo)}});
+        addItem(rows, order, product, {{QStringLiteral("quantidade"), 2}});
+        newestFirst.push_back(order);
+    }
+    addItem(rows, addOrder(rows, customer), product); // approved, not invoiced
+
+    dataset::ClientDataSet &cds = *dm->CDS_UltimasComprasProduto;
+    for (auto [lines, expected] : {std::pair{0, 3}, std::pair{2, 2}}) {
+        reopen(cds, *dm->Q_UltimasComprasProduto,
+               {{"CODIGO_CLIENTE", customer}, {"CODIGO_PRODUTO", product}, {"NUMERO_LINHAS", lines}});
+        ASSERT_EQ(cds.recordCount(), expected);
+        for (int row = 0; row < expected; ++row) {
+            cds.moveTo(row);
+            EXPECT_EQ(cds.fieldByName(QStringLiteral("Pedido")).asFloat(), newestFirst[row]);
+            EXPECT_EQ(cds.fieldByName(QStringLiteral("NUMERO_LINHA")).asInteger(), row + 1);
+            EXPECT_EQ(cds.fieldByName(QStringLiteral("Situação")).asString(), QStringLiteral("Faturado NF: "));
+            EXPECT_EQ(cds.fieldByName(QStringLiteral("Total")).displayText(), QStringLiteral("20,00"));
+        }
+    }
+}
+
 // Rule of the situation text: one order per case, its value compared with the agent's minimum for
 // its billing species.
 struct SituationCase {
