@@ -1,0 +1,131 @@
+// The console on the large company against the raw fetch of the same queue rows:
+//   console_open        creating and showing the console with the first day of the week / the fetch
+//   console_kind_click  a click on a kind box refiltering the week / the fetch
+// The fetch reads every value of the queue statement the console runs, forward only.
+#include "console/ConsoleQueries.h"
+#include "console/U_Telemarketing.h"
+#include "dataset/Query.h"
+#include "host/U_Global_Library.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The agent's session on the large company's database.
+void openLargeCompany()
+{
+    QString server = tmtest::cluster().server;
+    server = server.left(server.lastIndexOf(u'/') + 1) + QStringLiteral("zelta_large");
+    Global_Library = new TGlobal_Library;
+    Global_Library->defaultCompany = QStringLiteral("1");
+    Global_Library->open({server, QStringLiteral("ana"), tmtest::cluster().demoPassword});
+}
+
+std::unique_ptr<TF_Telemarketing> showConsole()
+{
+    auto console = std::make_unique<TF_Telemarketing>();
+    F_Telemarketing = console.get();
+    console->show();
+    QApplication::processEvents(); // the first day painted
+    return console;
+}
+
+// The statement and parameters of the console's last load.
+struct QueueStatement {
+    QString sql;
+    db::Params params;
+};
+QueueStatement queueStatement;
+
+void rawFetch(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        db::Cursor cursor = Global_Library->DBXConnection.select(queueStatement.sql, queueStatement.params);
+        const int columns = cursor.columns().size();
+        rows = 0;
+        while (cursor.next()) {
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(cursor.value(i));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+void consoleOpen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<TF_Telemarketing> console = showConsole();
+        state.PauseTiming();
+        console->close();
+        console.reset();
+        state.ResumeTiming();
+    }
+}
+
+void consoleKindClick(benchmark::State &state)
+{
+    std::unique_ptr<TF_Telemarketing> console = showConsole();
+    console->TimerConsulta->setInterval(0); // the throttle's wait is not work
+    for (auto _ : state) {
+        QTest::mouseClick(console->ckbVendas, Qt::LeftButton, {}, QPoint(6, console->ckbVendas->height() / 2));
+        while (console->TimerConsulta->isActive())
+            QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    console->close();
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    Collector() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    openLargeCompany();
+    {
+        std::unique_ptr<TF_Telemarketing> console = showConsole();
+        for (const dataset::Param &param : console->Q_Telemarketing->params())
+            queueStatement.params.set(param.name(), param.value());
+        queueStatement.sql = console::sqlTelemarketing();
+        console->close();
+    }
+    benchmark::RegisterBenchmark("queue_raw_fetch", rawFetch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("console_open", consoleOpen)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("console_kind_click", consoleKindClick)->Unit(benchmark::kMillisecond);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const auto reference = collector.seconds.find("queue_raw_fetch");
+    for (const char *name : {"console_open", "console_kind_click"}) {
+        const auto ours = collector.seconds.find(name);
+        if (ours != collector.seconds.end() && reference != collector.seconds.end() && reference->second > 0)
+            std::printf("ratio %s %.3f\n", name, ours->second / reference->second);
+    }
+    delete Global_Library;
+    Global_Library = nullptr;
+    tmtest::closeConnections();
+    return 0;
+}
