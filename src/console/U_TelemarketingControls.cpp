@@ -74,7 +74,6 @@ QFrame *counterCard(const QString &caption, QLabel *&number, const QString &name
     number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     column->addWidget(title);
     column->addWidget(number);
-    card->setMinimumWidth(84);
     return card;
 }
 
