@@ -4,7 +4,6 @@
 #include "data/U_DMTelemarketing.h"
 
 using namespace data;
-using Type = dataset::Param::Type;
 
 namespace {
 

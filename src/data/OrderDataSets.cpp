@@ -5,7 +5,6 @@
 #include "host/U_ZELTA7.h"
 
 using namespace data;
-using Type = dataset::Param::Type;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "data/U_DMTelemarketing.h"
 
 #include "data/CallScreenHandlers.h"
+#include "dataset/UpdateFlags.h"
 #include "host/U_Global_Library.h"
 
 TDMTelemarketing *DMTelemarketing = nullptr;
@@ -38,6 +39,13 @@ TDMTelemarketing::~TDMTelemarketing()
 void TDMTelemarketing::DataModuleDestroy()
 {
     connection_.execute(QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido i"));
+}
+
+void TDMTelemarketing::SetFlagKey(dataset::DataSet &dataSet, const QStringList &keys) { dataset::SetFlagKey(dataSet, keys); }
+
+void TDMTelemarketing::SetFlagField(dataset::DataSet &dataSet, const QStringList &fields, dataset::ProviderFlags flags)
+{
+    dataset::SetFlagField(dataSet, fields, flags);
 }
 
 dataset::Query *TDMTelemarketing::query(const data::StatementSpec &spec) { return data::newQuery(connection_, spec, this); }

@@ -36,6 +36,11 @@ public:
     double buscaEspecieCobrancaPadrao(double condicaoPagamento, double categoria, double codigoCliente,
                                       double codigoEmpresa);
 
+    // The update settings a statement's columns take when it opens (the chains here apply them
+    // themselves): the one key column, and the columns never written.
+    static void SetFlagKey(dataset::DataSet &dataSet, const QStringList &keys);
+    static void SetFlagField(dataset::DataSet &dataSet, const QStringList &fields, dataset::ProviderFlags flags);
+
     // Current order: "Insert" while a new order is taken, "Edit" while one is changed; the call
     // screen points the item fields at the scratch items or the order's items accordingly.
     QString Query_State;
