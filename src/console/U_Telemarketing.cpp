@@ -389,8 +389,7 @@ void TF_Telemarketing::ComboBoxPesquisaChange()
         pnlSemana->setVisible(true);
         pnlPesquisa->setVisible(false);
         Edit2->clear();
-        MontaSemana(0);
-        AtualizaContadores();
+        backToCurrentWeek();
         AjustaColunasNome();
         queueModel()->clearSearchCriteria();
         queueModel()->setSearchCriteriaActive(false);
@@ -427,8 +426,17 @@ void TF_Telemarketing::setSearchCriterion()
 void TF_Telemarketing::btnLimparPesquisaClick()
 {
     Edit2->clear();
+    backToCurrentWeek();
+}
+
+void TF_Telemarketing::backToCurrentWeek()
+{
     MontaSemana(0);
-    AtualizaContadores();
+    // The rows loaded may be of another week the agent went to before searching.
+    if (V_DataInicioSemana != week_.monday())
+        CarregaClientes();
+    else
+        AtualizaContadores();
 }
 
 // Keys ------------------------------------------------------------------------------------------

@@ -178,6 +178,7 @@ private:
     void ComboBoxPesquisaChange();
     void Edit2Change();
     void btnLimparPesquisaClick();
+    void backToCurrentWeek();
     void weekButtonClick(int mode);
     void weekdayPanelClick(int day);
     void TimerConsultaTimer();

@@ -109,3 +109,22 @@ TEST_F(ConsoleSearch, EnterStartsOneCallTabSwitchesBetweenSearchAndGridEscGoesBa
     EXPECT_EQ(console.Edit2->selectedText(), QStringLiteral("MERC"));
     EXPECT_TRUE(console.isVisible()) << "Esc does not close the console";
 }
+
+TEST_F(ConsoleSearch, LeavingTheSearchShowsTheCurrentWeekAgainAfterAVisitToTheNextOne)
+{
+    TF_Telemarketing &console = openConsole();
+    const int todayCount = int(shownRows().size());
+    std::vector<int> counts;
+    for (int day = 1; day <= 7; ++day)
+        counts.push_back(panelCount(day));
+
+    console.btnProximaSemana->click();
+    chooseSearchMode(console, QStringLiteral("Cidade"));
+    QTest::mouseClick(console.SpBVoltar, Qt::LeftButton);
+
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_EQ(panelCount(day), counts[day - 1]) << day;
+    EXPECT_EQ(int(shownRows().size()), todayCount);
+    for (const ShownRow &row : shownRows())
+        EXPECT_EQ(row.listedUnder, today());
+}
