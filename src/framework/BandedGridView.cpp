@@ -38,7 +38,9 @@ int BandedGridView::addColumn(int bandIndex, const QString &name, const QString 
     band(bandIndex);
     ColumnSpec spec{name, fieldName, caption, width};
     spec.band = bandIndex;
-    return insertColumn(std::move(spec));
+    const int index = insertColumn(std::move(spec));
+    bandsChanged();
+    return index;
 }
 
 BandedGridView::Band &BandedGridView::band(int index)
@@ -123,8 +125,21 @@ void BandedGridView::applyStyleSheet(const host::GridStyleSheet &sheet)
 
 void BandedGridView::bandsChanged()
 {
-    applyColumnLayout();
+    // The fixed bands are the leading ones: their columns come first.
+    int fixedColumns = 0;
+    for (const ColumnSpec &c : columnSpecs()) {
+        if (c.band < 0 || !bands_[std::size_t(c.band)].fixed)
+            break;
+        ++fixedColumns;
+    }
+    setFixedColumnCount(fixedColumns);
     header_->update();
+}
+
+void BandedGridView::fixedColumnsChanged(int count)
+{
+    if (header_)
+        header_->setFixedColumns(count);
 }
 
 } // namespace framework

@@ -42,6 +42,7 @@ private:
     Band &band(int index);
     const Band &band(int index) const;
     void bandsChanged();
+    void fixedColumnsChanged(int count) override;
 
     std::vector<Band> bands_;
     BandHeader *header_;

@@ -23,7 +23,13 @@ void ColumnStrip::setColours(const host::CellStyle &colours, const QFont &font)
 {
     colours_ = colours;
     setFont(font);
-    updateGeometry();
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
+void ColumnStrip::setFixedColumns(int count)
+{
+    fixedColumns_ = count;
     update();
 }
 
@@ -38,8 +44,18 @@ QRect ColumnStrip::columnRect(int logical) const
     const QHeaderView *header = table_.horizontalHeader();
     if (logical < 0 || logical >= header->count() || header->isSectionHidden(logical))
         return {};
-    return QRect(table_.viewport()->x() + header->sectionViewportPosition(logical), 0, header->sectionSize(logical),
-                 height());
+    const int left = table_.viewport()->x();
+    if (logical < fixedColumns_)
+        return QRect(left + header->sectionPosition(logical), 0, header->sectionSize(logical), height());
+    QRect rect(left + header->sectionViewportPosition(logical), 0, header->sectionSize(logical), height());
+    // Scrolled columns pass beneath the fixed ones.
+    int fixedRight = left;
+    for (int c = 0; c < fixedColumns_ && c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            fixedRight = qMax(fixedRight, left + header->sectionPosition(c) + header->sectionSize(c));
+    if (rect.left() < fixedRight)
+        rect.setLeft(fixedRight);
+    return rect.width() > 0 ? rect : QRect();
 }
 
 void ColumnStrip::paintCell(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment) const
@@ -47,7 +63,8 @@ void ColumnStrip::paintCell(QPainter &painter, const QRect &rect, const QString 
     painter.setPen(QColor(0xA0, 0xA0, 0xA0));
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.setPen(colours_.text);
-    painter.drawText(rect.adjusted(3, 0, -4, 0), int(alignment | Qt::AlignVCenter), text);
+    const QRect inner = rect.adjusted(3, 0, -4, 0);
+    painter.drawText(inner, int(alignment | Qt::AlignVCenter), fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
 }
 
 GridFooter::GridFooter(QTableView &table, QWidget *parent) : ColumnStrip(table, parent)

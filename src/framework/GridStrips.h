@@ -17,6 +17,8 @@ class ColumnStrip : public QWidget {
 public:
     ColumnStrip(QTableView &table, QWidget *parent);
     void setColours(const host::CellStyle &colours, const QFont &font);
+    // The leading columns that stay put while the others scroll beneath them.
+    void setFixedColumns(int count);
 
 protected:
     // Where the logical column stands in this strip; empty when hidden.
@@ -25,6 +27,7 @@ protected:
     void paintCell(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment) const;
     QTableView &table_;
     host::CellStyle colours_;
+    int fixedColumns_ = 0;
 };
 
 // The footer: one summary text per column.

@@ -11,14 +11,39 @@
 #include "framework/Handlers.h"
 #include "framework/Prompts.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace framework {
 
+namespace {
+
+// The table the agent works in: showing a cell of a fixed column never scrolls the others away.
+class GridTable : public QTableView {
+public:
+    using QTableView::QTableView;
+    int fixedColumns = 0;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.column() >= fixedColumns) {
+            QTableView::scrollTo(index, hint);
+            return;
+        }
+        const int horizontal = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(horizontal);
+    }
+};
+
+} // namespace
+
 GridView::GridView(QWidget *parent)
-    : QFrame(parent), table_(new QTableView(this)), footer_(new GridFooter(*table_, this)), layout_(new QGridLayout(this))
+    : QFrame(parent), table_(new GridTable(this)), fixed_(new QTableView(table_)), footer_(new GridFooter(*table_, this)),
+      layout_(new QGridLayout(this))
 {
     table_->setObjectName(QStringLiteral("table"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -27,12 +52,37 @@ GridView::GridView(QWidget *parent)
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setMinimumSectionSize(8); // legend columns are 24 px
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!applyingLayout_ && logical < int(columns_.size()))
             columns_[std::size_t(logical)].width = size;
     });
     setFocusProxy(table_);
+
+    fixed_->setObjectName(QStringLiteral("fixedColumns"));
+    fixed_->setFocusPolicy(Qt::NoFocus);
+    fixed_->verticalHeader()->hide();
+    fixed_->setFrameShape(QFrame::NoFrame);
+    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixed_->setWordWrap(false);
+    fixed_->horizontalHeader()->setHighlightSections(false);
+    fixed_->horizontalHeader()->setMinimumSectionSize(8);
+    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fixed_->hide();
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, table_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical < fixedColumns_) {
+            fixed_->setColumnWidth(logical, size);
+            placeFixedTable();
+        }
+    });
+    table_->installEventFilter(this);
 
     footer_->text = [this](int column) { return model_ ? model_->footerText(column) : QString(); };
     footer_->alignment = [this](int column) {
@@ -59,6 +109,7 @@ void GridView::setDataSource(dataset::DataSource &source)
     connect(model_, &QAbstractItemModel::modelReset, this, &GridView::applyColumnLayout);
     connect(model_, &dataset::TableModel::footerChanged, footer_, qOverload<>(&QWidget::update));
     auto *link = new dataset::CurrentRowLink(*table_, *model_);
+    attachFixedTable();
     link->onError = [](const QString &message) { showError(message); };
     applyColumnLayout();
 }
@@ -211,6 +262,7 @@ bool GridView::setStyleSheetName(const QString &name)
 void GridView::applyStyleSheet(const host::GridStyleSheet &sheet)
 {
     applyGridStyleSheet(*table_, sheet);
+    applyGridStyleSheet(*fixed_, sheet);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(sheet.font).height() + 6);
     footer_->setColours(sheet.footer, sheet.font);
     applyColumnLayout();
@@ -221,13 +273,56 @@ void GridView::setDelegate(ColumnSpec &column, QAbstractItemDelegate *delegate)
     delete column.delegate;
     column.delegate = delegate;
     table_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
+    fixed_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
+}
+
+void GridView::setFixedColumnCount(int count)
+{
+    fixedColumns_ = qMax(0, count);
+    static_cast<GridTable *>(table_)->fixedColumns = fixedColumns_;
+    footer_->setFixedColumns(fixedColumns_);
+    fixedColumnsChanged(fixedColumns_);
+    applyColumnLayout();
+}
+
+void GridView::attachFixedTable()
+{
+    fixed_->setModel(model_);
+    fixed_->setSelectionModel(table_->selectionModel()); // one current row for both
+    connect(fixed_, &QAbstractItemView::doubleClicked, table_, &QAbstractItemView::doubleClicked);
+}
+
+void GridView::placeFixedTable()
+{
+    int width = 0;
+    for (int c = 0; c < fixedColumns_ && c < table_->horizontalHeader()->count(); ++c)
+        if (!table_->isColumnHidden(c))
+            width += table_->columnWidth(c);
+    fixed_->setVisible(width > 0);
+    if (width == 0)
+        return;
+    const QRect viewport = table_->viewport()->geometry();
+    fixed_->setGeometry(viewport.left(), table_->frameWidth(), width,
+                        viewport.bottom() - table_->frameWidth() + 1);
+    fixed_->horizontalHeader()->setFixedHeight(table_->horizontalHeader()->height());
+    fixed_->verticalHeader()->setDefaultSectionSize(table_->verticalHeader()->defaultSectionSize());
+    fixed_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        placeFixedTable();
+    return QFrame::eventFilter(watched, event);
 }
 
 void GridView::pushColumns()
 {
     // Columns may have moved (a banded view inserts within bands): delegates go with their column.
-    for (std::size_t i = 0; i < columns_.size(); ++i)
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
         table_->setItemDelegateForColumn(int(i), columns_[i].delegate);
+        fixed_->setItemDelegateForColumn(int(i), columns_[i].delegate);
+    }
     if (!model_)
         return;
     std::vector<dataset::TableModel::Column> columns;
@@ -259,10 +354,14 @@ void GridView::applyColumnLayout()
     applyingLayout_ = true;
     const std::vector<int> widths = layoutWidths();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        table_->setColumnHidden(int(i), !isShown(columns_[i]));
-        table_->setColumnWidth(int(i), widths[i]);
+        const int c = int(i);
+        table_->setColumnHidden(c, !isShown(columns_[i]));
+        table_->setColumnWidth(c, widths[i]);
+        fixed_->setColumnHidden(c, c >= fixedColumns_ || !isShown(columns_[i]));
+        fixed_->setColumnWidth(c, widths[i]);
     }
     applyingLayout_ = false;
+    placeFixedTable();
     footer_->update();
 }
 

@@ -92,17 +92,25 @@ protected:
     virtual bool isShown(const ColumnSpec &column) const { return column.visible; }
     // The widths the table gets, by column; 0 asks for the default width.
     virtual std::vector<int> layoutWidths() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     int defaultWidth(const ColumnSpec &column) const;
     virtual void applyStyleSheet(const host::GridStyleSheet &sheet);
     QGridLayout *gridLayout() const { return layout_; }
+    // The leading columns that stay at the left edge while the others scroll.
+    void setFixedColumnCount(int count);
+    virtual void fixedColumnsChanged(int count) {}
 
 private:
     void pushColumns();
     void setDelegate(ColumnSpec &column, QAbstractItemDelegate *delegate);
+    void attachFixedTable();
+    void placeFixedTable();
     bool checked(const QModelIndex &index, const QVariant &checkedValue) const;
     void toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue);
 
     QTableView *table_;
+    QTableView *fixed_; // over the table's left edge, showing the fixed columns
+    int fixedColumns_ = 0;
     GridFooter *footer_;
     QGridLayout *layout_;
     dataset::TableModel *model_ = nullptr;

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,33 @@ TEST_F(GridViews, BandsGroupTheirColumnsAndSpreadTheirWidth)
     EXPECT_TRUE(grid.table()->isColumnHidden(grid.columnIndex(QStringLiteral("colDias"))));
     grid.setBandVisible(2, true);
     EXPECT_FALSE(grid.table()->isColumnHidden(grid.columnIndex(QStringLiteral("colDias"))));
+}
+
+TEST_F(GridViews, AFixedBandStaysAtTheLeftWhileTheOtherColumnsScroll)
+{
+    form.resize(320, 300);
+    QApplication::processEvents();
+    QTableView *table = form.grid->table();
+    auto *fixed = form.grid->findChild<QTableView *>(QStringLiteral("fixedColumns"));
+    ASSERT_NE(fixed, nullptr);
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(table->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->width(), 24);
+    EXPECT_EQ(fixed->geometry().left(), table->viewport()->geometry().left());
+    EXPECT_FALSE(fixed->isColumnHidden(0));
+    EXPECT_TRUE(fixed->isColumnHidden(1));
+    // The legend band keeps its place in the band header too.
+    const QImage bands = form.grid->findChild<QWidget *>(QStringLiteral("bandHeader"))->grab().toImage();
+    EXPECT_EQ(bands.pixelColor(10, 4), QColor(0xD4, 0xD0, 0xC8));
+    // Both parts show the same current row, and moving it does not scroll back.
+    const int scrolled = table->horizontalScrollBar()->value();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(fixed->currentIndex().row(), 1);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), scrolled);
+    framework::saveScreenshot(&form, QStringLiteral("framework_fixed_band_scrolled"));
 }
 
 TEST_F(GridViews, ColumnLayoutSurvivesReopeningTheDataSet)

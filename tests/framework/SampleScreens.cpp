@@ -36,8 +36,8 @@ SampleQueueForm::SampleQueueForm()
     grid->addColumn(customer, QStringLiteral("colNome"), QStringLiteral("NOME_FANTASIA"), QStringLiteral("Nome Fantasia"), 190);
     grid->addColumn(customer, QStringLiteral("colCidade"), QStringLiteral("DESC_CIDADE"), QStringLiteral("Cidade"), 100);
     grid->addColumn(customer, QStringLiteral("colLimite"), QStringLiteral("LIMITE_CREDITO"), QStringLiteral("Limite Crédito"), 110);
-    grid->addColumn(purchase, QStringLiteral("colDias"), QStringLiteral("DIAS_ULTIMA_COMPRA"), QStringLiteral("Dias"), 50);
-    grid->addColumn(purchase, QStringLiteral("colAtivo"), QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 50);
+    grid->addColumn(purchase, QStringLiteral("colDias"), QStringLiteral("DIAS_ULTIMA_COMPRA"), QStringLiteral("Dias"), 60);
+    grid->addColumn(purchase, QStringLiteral("colAtivo"), QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 60);
     grid->setDataSource(queue.source);
     grid->setImageColumn(QStringLiteral("colLegenda"),
                          {{QStringLiteral("AG"), framework::legendSquare(kindColour(QStringLiteral("A")))},
