@@ -70,31 +70,14 @@ TF_Telemarketing::~TF_Telemarketing()
 void TF_Telemarketing::FormShow()
 {
     const int company = F_Empresa_Atual();
-    Q_ValidaUsuario->close();
-    Q_ValidaUsuario->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(company);
-    Q_ValidaUsuario->open();
-    B_SolicitaCredito->setVisible(false);
-    if (!Q_ValidaUsuario->isEmpty()
-        && Q_ValidaUsuario->fieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO")).asInteger() == 1) {
-        B_SolicitaCredito->setVisible(true);
-        B_SolicitaCredito->setEnabled(Q_ValidaUsuario->fieldByName(QStringLiteral("SOLICITAR_CREDITO")).asInteger() == 1);
-    }
-    Q_ValidaUsuario->close();
-
+    showCreditButton(company);
     P_Marca_Sem_Evento(true, ckbMeusClientes);
     P_Marca_Sem_Evento(false, ckbTodosClientes);
     dataAtual = F_Data_Servidor().date();
     diaSemanaAtual = console::WeekStrip::weekdayNumber(dataAtual);
 
     PageControl1->setCurrentWidget(TabClientes);
-    CDS_Empresa->close();
-    CDS_Empresa->open();
-    DBLookupComboBox1->clear();
-    for (CDS_Empresa->first(); !CDS_Empresa->eof(); CDS_Empresa->next())
-        DBLookupComboBox1->addItem(CDS_Empresa->fieldByName(QStringLiteral("Razão Social")).asString(),
-                                   CDS_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(double(company)));
-    CDS_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), double(company));
+    loadCompanies(company);
     {
         const QSignalBlocker quiet(ComboBoxPesquisa);
         ComboBoxPesquisa->setCurrentIndex(int(console::SearchMode::Data));
@@ -107,6 +90,7 @@ void TF_Telemarketing::FormShow()
     B_Iniciar->setEnabled(false);
     setWindowState(windowState() | Qt::WindowMaximized);
 
+    // Restored quietly: the first load filters by them.
     F_Filtros_Telemarketing(u'L', this, listaDeComponentesFiltro);
 
     cxGrid2DBBandedTableView1->table()->setFocus();
@@ -114,6 +98,31 @@ void TF_Telemarketing::FormShow()
     MontaSemana(0);
     CarregaClientes();
     V_SemanaSelecionada = diaSemanaAtual;
+}
+
+void TF_Telemarketing::showCreditButton(int company)
+{
+    Q_ValidaUsuario->close();
+    Q_ValidaUsuario->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(company);
+    Q_ValidaUsuario->open();
+    const bool controlled = !Q_ValidaUsuario->isEmpty()
+                            && Q_ValidaUsuario->fieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO")).asInteger() == 1;
+    B_SolicitaCredito->setVisible(controlled);
+    if (controlled)
+        B_SolicitaCredito->setEnabled(Q_ValidaUsuario->fieldByName(QStringLiteral("SOLICITAR_CREDITO")).asInteger() == 1);
+    Q_ValidaUsuario->close();
+}
+
+void TF_Telemarketing::loadCompanies(int company)
+{
+    CDS_Empresa->close();
+    CDS_Empresa->open();
+    DBLookupComboBox1->clear();
+    for (CDS_Empresa->first(); !CDS_Empresa->eof(); CDS_Empresa->next())
+        DBLookupComboBox1->addItem(CDS_Empresa->fieldByName(QStringLiteral("Razão Social")).asString(),
+                                   CDS_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(double(company)));
+    CDS_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), double(company));
 }
 
 void TF_Telemarketing::AplicaParametrosCallcenter()

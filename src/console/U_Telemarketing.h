@@ -172,6 +172,8 @@ private:
     QWidget *createGridArea();
     void connectHandlers();
 
+    void showCreditButton(int company);
+    void loadCompanies(int company);
     void kindBoxClick(console::KindBox box);
     void meusTodosClick(QCheckBox *clicked);
     void ckbTodosClientesClick();

@@ -33,11 +33,16 @@ QDate ConsoleTest::today() { return now().date(); }
 
 void ConsoleTest::SetUpTestSuite()
 {
-    if (!Global_Library) {
+    if (!Global_Library)
+        reopenSession(QStringLiteral("ana"), QStringLiteral("1"));
+}
+
+void ConsoleTest::reopenSession(const QString &user, const QString &company)
+{
+    if (!Global_Library)
         Global_Library = new TGlobal_Library;
-        Global_Library->defaultCompany = QStringLiteral("1");
-        Global_Library->open(tmtest::agentSettings());
-    }
+    Global_Library->defaultCompany = company;
+    Global_Library->open(tmtest::agentSettings(user));
     Global_Library->DBXConnection.execute(QStringLiteral("SELECT set_config('zelta.relogio_fixo', :M::text, false)"),
                                   {{QStringLiteral("M"), now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }

@@ -49,6 +49,8 @@ public:
     static std::vector<double> plainCustomers(int count);
 
 protected:
+    // The module's session as `user` working for `company`, with the fixed clock.
+    static void reopenSession(const QString &user, const QString &company);
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;

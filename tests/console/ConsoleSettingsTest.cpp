@@ -58,3 +58,29 @@ TEST_F(ConsoleSettings, TheKindBoxesSurviveClosingAndOpeningAgain)
     for (const ShownRow &row : shownRows())
         EXPECT_TRUE(row.tipo != "B" && row.tipo != "M" && row.tipo != "X" && row.tipo != "Z") << row.tipo.toStdString();
 }
+
+TEST_F(ConsoleSettings, TheCreditRequestButtonFollowsTheCompanysControlAndTheUsersPermission)
+{
+    struct Case {
+        const char *user;
+        const char *company;
+        bool visible;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"ana", "1", true, true},     // credit analysis on, may request
+        {"bruno", "1", true, false},  // credit analysis on, may not request
+        {"ana", "2", false, false},   // credit analysis off
+    };
+    struct BackToAna {
+        ~BackToAna() { reopenSession(QStringLiteral("ana"), QStringLiteral("1")); }
+    } backToAna;
+    for (const Case &c : cases) {
+        reopenSession(QString::fromLatin1(c.user), QString::fromLatin1(c.company));
+        TF_Telemarketing &console = openConsole();
+        EXPECT_EQ(console.B_SolicitaCredito->isVisible(), c.visible) << c.user << " " << c.company;
+        if (c.visible)
+            EXPECT_EQ(console.B_SolicitaCredito->isEnabled(), c.enabled) << c.user << " " << c.company;
+        closeConsole();
+    }
+}
