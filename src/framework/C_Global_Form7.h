@@ -31,6 +31,10 @@ public:
     QWidget *ToolBar1 = nullptr;
     QFrame *Bevel_Panel = nullptr;
 
+    // Ending the window (OK, cancel, leave, close) asks FormCloseQuery, then the close takeover,
+    // and runs FormClose.
+    void done(int result) override;
+
     // Where the screen lays out its own controls (below the toolbar).
     QWidget *clientArea() const { return clientArea_; }
 
@@ -72,9 +76,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-
-public:
-    void done(int result) override;
 
 private:
     bool previewKey(QKeyEvent *event);

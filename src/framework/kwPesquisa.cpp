@@ -74,7 +74,7 @@ void TkwPesquisa::search()
         framework::substituteSearchParams(MorvantaOptions->SQL().join(u'\n'), MorvantaOptions->Params);
     auto dialog = std::make_unique<TF_PesquisaGlobal_kw>(window());
     dialog->resize(MorvantaOptions->Width, dialog->height());
-    dialog->setConnection(MorvantaOptions->Connection ? &connection() : nullptr);
+    dialog->setConnection(&connection());
     const QVariant chosen = dialog->Open(statement, MorvantaOptions->Result, {}, MorvantaOptions->PacketRecords, 1,
                                          int(MorvantaOptions->Operator), MorvantaOptions->Default);
     if (chosen.isValid()) {

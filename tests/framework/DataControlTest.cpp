@@ -101,6 +101,38 @@ TEST_F(DataControl, ClosingTheDetailWindowWithTheRowUnchangedAsksNothing)
     EXPECT_EQ(screenRan, QStringList{QStringLiteral("editar")}); // after the data control's own work
 }
 
+TEST_F(DataControl, InsertRunsTheScreensHandlerFirstThenOpensTheDetailWindowOnANewRow)
+{
+    auto *btnNovo = new framework::ToolButton(QStringLiteral("btnNovo"), QStringLiteral("&Novo"), {}, {}, &screen);
+    control.setButtonInsert(btnNovo, [this] { screenRan << QStringLiteral("novo"); });
+    prompts.answer(PromptAnswer::No);
+    modals.then([this](QDialog *w) {
+        screenRan << QStringLiteral("detalhe");
+        EXPECT_EQ(cache->state(), dataset::DataSetState::Insert);
+        EXPECT_TRUE(detail(w)->edtDescricao->hasFocus());
+        QTest::keyClicks(detail(w)->edtDescricao, "Filial");
+        QTest::mouseClick(detail(w)->B_Sair, Qt::LeftButton); // "No": the new row goes away
+    });
+    QTest::mouseClick(btnNovo, Qt::LeftButton);
+    EXPECT_EQ(screenRan, (QStringList{QStringLiteral("novo"), QStringLiteral("detalhe")}));
+    EXPECT_EQ(cache->state(), dataset::DataSetState::Browse);
+    EXPECT_EQ(cache->recordCount(), 3);
+}
+
+TEST_F(DataControl, PostInsertSavesTheRowBeingEditedAndStartsANewOneInPlace)
+{
+    auto *btnGravarNovo = new framework::ToolButton(QStringLiteral("btnGravarNovo"), QStringLiteral("Gravar/Novo"), {}, {}, &screen);
+    control.setButtonPostInsert(btnGravarNovo, [this] { screenRan << QStringLiteral("gravar_novo"); });
+    cache->edit();
+    cache->fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Matriz Norte"));
+    QTest::mouseClick(btnGravarNovo, Qt::LeftButton);
+    EXPECT_EQ(serverDescription(1), QStringLiteral("Matriz Norte"));
+    EXPECT_EQ(cache->state(), dataset::DataSetState::Insert);
+    EXPECT_TRUE(modals.shown.isEmpty());
+    EXPECT_EQ(screenRan, QStringList{QStringLiteral("gravar_novo")});
+    cache->cancel();
+}
+
 struct ClosingCase {
     const char *name;
     PromptAnswer answer;
