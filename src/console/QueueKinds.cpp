@@ -34,14 +34,10 @@ std::optional<KindBox> boxToTickAgain(KindBox clicked, const KindSelection &afte
     return clicked == KindBox::SemAgenda ? KindBox::Agendados : KindBox::SemAgenda;
 }
 
-bool isBlockedEntry(const QString &tipo, const QString &status)
-{
-    return tipo != QLatin1String("L") && tipo != QLatin1String("M") && status == QLatin1String("Bloqueado");
-}
-
 QColor queueRowColor(const QString &tipo, const QString &status)
 {
-    if (isBlockedEntry(tipo, status))
+    const bool blocked = tipo != QLatin1String("L") && tipo != QLatin1String("M") && status == QLatin1String("Bloqueado");
+    if (blocked)
         return QColor(0xFF, 0x00, 0x00);
     if (tipo == QLatin1String("A") || tipo == QLatin1String("C"))
         return QColor(0x00, 0x62, 0x00);

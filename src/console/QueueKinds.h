@@ -35,7 +35,4 @@ std::optional<KindBox> boxToTickAgain(KindBox clicked, const KindSelection &afte
 // call already made ('L' without a sale, 'M' with one).
 QColor queueRowColor(const QString &tipo, const QString &status);
 
-// Whether an entry is drawn as blocked.
-bool isBlockedEntry(const QString &tipo, const QString &status);
-
 } // namespace console

@@ -6,14 +6,12 @@
 #include "console/QueueSearch.h"
 #include "console/WeekdayPanel.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/DataSource.h"
 #include "dataset/Query.h"
 #include "dataset/TableModel.h"
 #include "framework/BandedGridView.h"
 #include "framework/Prompts.h"
 #include "framework/ToolButton.h"
 #include "host/Controls.h"
-#include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 
 #include <QCheckBox>

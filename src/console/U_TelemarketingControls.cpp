@@ -13,7 +13,6 @@
 #include "dataset/DataSource.h"
 #include "dataset/Provider.h"
 #include "dataset/Query.h"
-#include "dataset/TableModel.h"
 #include "framework/BandedGridView.h"
 #include "framework/Handlers.h"
 #include "framework/ToolButton.h"

@@ -23,7 +23,6 @@ public:
 
     void setDate(const QDate &date);
     void setCount(int count);
-    int count() const { return countValue_; }
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
 
