@@ -99,7 +99,7 @@ public:
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -112,8 +112,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     setup = new Setup;
-    benchmark::RegisterBenchmark("raw_fetch_price_consultation", rawFetch)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("price_consultation_20000", priceConsultation)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("raw_fetch_price_consultation", rawFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
+    benchmark::RegisterBenchmark("price_consultation_20000", priceConsultation)->Unit(benchmark::kMillisecond)->MinTime(3);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const auto ours = collector.seconds.find("price_consultation_20000");
