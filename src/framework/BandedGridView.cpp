@@ -15,8 +15,8 @@ BandedGridView::BandedGridView(QWidget *parent) : GridView(parent), header_(new 
         std::vector<BandHeader::Band> shown;
         for (std::size_t b = 0; b < bands_.size(); ++b) {
             BandHeader::Band entry{bands_[b].caption, {}, bands_[b].visible};
-            for (std::size_t c = 0; c < columnSpecs().size(); ++c)
-                if (columnSpecs()[c].band == int(b))
+            for (std::size_t c = 0; c < columnSetups().size(); ++c)
+                if (columnSetups()[c].band == int(b))
                     entry.columns.push_back(int(c));
             shown.push_back(std::move(entry));
         }
@@ -36,9 +36,9 @@ int BandedGridView::addColumn(int bandIndex, const QString &name, const QString 
                               int width)
 {
     band(bandIndex);
-    ColumnSpec spec{name, fieldName, caption, width};
-    spec.band = bandIndex;
-    const int index = insertColumn(std::move(spec));
+    ColumnSetup setup{name, fieldName, caption, width};
+    setup.band = bandIndex;
+    const int index = insertColumn(std::move(setup));
     bandsChanged();
     return index;
 }
@@ -79,13 +79,13 @@ int BandedGridView::bandWidth(int index) const
     band(index);
     const std::vector<int> widths = layoutWidths();
     int total = 0;
-    for (std::size_t c = 0; c < columnSpecs().size(); ++c)
-        if (columnSpecs()[c].band == index && isShown(columnSpecs()[c]))
+    for (std::size_t c = 0; c < columnSetups().size(); ++c)
+        if (columnSetups()[c].band == index && isShown(columnSetups()[c]))
             total += widths[c];
     return total;
 }
 
-bool BandedGridView::isShown(const ColumnSpec &column) const
+bool BandedGridView::isShown(const ColumnSetup &column) const
 {
     return column.visible && (column.band < 0 || band(column.band).visible);
 }
@@ -98,8 +98,8 @@ std::vector<int> BandedGridView::layoutWidths() const
             continue;
         std::vector<std::size_t> shown;
         int natural = 0;
-        for (std::size_t c = 0; c < columnSpecs().size(); ++c)
-            if (columnSpecs()[c].band == int(b) && isShown(columnSpecs()[c])) {
+        for (std::size_t c = 0; c < columnSetups().size(); ++c)
+            if (columnSetups()[c].band == int(b) && isShown(columnSetups()[c])) {
                 shown.push_back(c);
                 natural += widths[c];
             }
@@ -127,7 +127,7 @@ void BandedGridView::bandsChanged()
 {
     // The fixed bands are the leading ones: their columns come first.
     int fixedColumns = 0;
-    for (const ColumnSpec &c : columnSpecs()) {
+    for (const ColumnSetup &c : columnSetups()) {
         if (c.band < 0 || !bands_[std::size_t(c.band)].fixed)
             break;
         ++fixedColumns;

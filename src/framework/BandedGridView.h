@@ -28,7 +28,7 @@ public:
     int bandWidth(int band) const; // as shown
 
 protected:
-    bool isShown(const ColumnSpec &column) const override;
+    bool isShown(const ColumnSetup &column) const override;
     std::vector<int> layoutWidths() const override;
     void applyStyleSheet(const host::GridStyleSheet &sheet) override;
 

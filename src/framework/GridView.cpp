@@ -119,13 +119,13 @@ int GridView::addColumn(const QString &name, const QString &fieldName, const QSt
     return insertColumn({name, fieldName, caption, width});
 }
 
-int GridView::insertColumn(ColumnSpec spec)
+int GridView::insertColumn(ColumnSetup setup)
 {
     auto at = columns_.end();
-    if (spec.band >= 0)
-        at = std::find_if(columns_.begin(), columns_.end(), [&](const ColumnSpec &c) { return c.band > spec.band; });
+    if (setup.band >= 0)
+        at = std::find_if(columns_.begin(), columns_.end(), [&](const ColumnSetup &c) { return c.band > setup.band; });
     const int index = int(at - columns_.begin());
-    columns_.insert(at, std::move(spec));
+    columns_.insert(at, std::move(setup));
     pushColumns();
     return index;
 }
@@ -141,7 +141,7 @@ int GridView::columnIndex(const QString &column) const
     return -1;
 }
 
-GridView::ColumnSpec &GridView::spec(const QString &column)
+GridView::ColumnSetup &GridView::setup(const QString &column)
 {
     const int index = columnIndex(column);
     if (index < 0)
@@ -149,40 +149,40 @@ GridView::ColumnSpec &GridView::spec(const QString &column)
     return columns_[std::size_t(index)];
 }
 
-const GridView::ColumnSpec &GridView::spec(const QString &column) const
+const GridView::ColumnSetup &GridView::setup(const QString &column) const
 {
-    return const_cast<GridView *>(this)->spec(column);
+    return const_cast<GridView *>(this)->setup(column);
 }
 
 void GridView::setColumnVisible(const QString &column, bool visible)
 {
-    spec(column).visible = visible;
+    setup(column).visible = visible;
     applyColumnLayout();
 }
 
-bool GridView::isColumnVisible(const QString &column) const { return spec(column).visible; }
+bool GridView::isColumnVisible(const QString &column) const { return setup(column).visible; }
 
 void GridView::setColumnWidth(const QString &column, int width)
 {
-    spec(column).width = width;
+    setup(column).width = width;
     applyColumnLayout();
 }
 
 int GridView::columnWidth(const QString &column) const
 {
-    const ColumnSpec &c = spec(column);
+    const ColumnSetup &c = setup(column);
     return c.width > 0 ? c.width : defaultWidth(c);
 }
 
 void GridView::setColumnCaption(const QString &column, const QString &caption)
 {
-    spec(column).caption = caption;
+    setup(column).caption = caption;
     pushColumns();
 }
 
 void GridView::setFooterSummary(const QString &column, Summary summary, const QString &format)
 {
-    ColumnSpec &c = spec(column);
+    ColumnSetup &c = setup(column);
     c.footer = summary;
     c.footerFormat = format;
     pushColumns();
@@ -203,7 +203,7 @@ QString GridView::footerText(const QString &column) const
 
 void GridView::setImageColumn(const QString &column, QHash<QString, QPixmap> images)
 {
-    setDelegate(spec(column), new ImageColumnDelegate(std::move(images), this));
+    setDelegate(setup(column), new ImageColumnDelegate(std::move(images), this));
 }
 
 void GridView::setCheckColumn(const QString &column, const QVariant &checkedValue, const QVariant &uncheckedValue,
@@ -212,7 +212,7 @@ void GridView::setCheckColumn(const QString &column, const QVariant &checkedValu
     std::function<void(const QModelIndex &)> toggler;
     if (editable)
         toggler = [=, this](const QModelIndex &i) { toggle(i, checkedValue, uncheckedValue); };
-    setDelegate(spec(column), new CheckColumnDelegate(
+    setDelegate(setup(column), new CheckColumnDelegate(
                                   [=, this](const QModelIndex &i) { return checked(i, checkedValue); }, toggler, this));
 }
 
@@ -268,7 +268,7 @@ void GridView::applyStyleSheet(const host::GridStyleSheet &sheet)
     applyColumnLayout();
 }
 
-void GridView::setDelegate(ColumnSpec &column, QAbstractItemDelegate *delegate)
+void GridView::setDelegate(ColumnSetup &column, QAbstractItemDelegate *delegate)
 {
     delete column.delegate;
     column.delegate = delegate;
@@ -326,12 +326,12 @@ void GridView::pushColumns()
     if (!model_)
         return;
     std::vector<dataset::TableModel::Column> columns;
-    for (const ColumnSpec &c : columns_)
+    for (const ColumnSetup &c : columns_)
         columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat});
     model_->setColumns(std::move(columns)); // resets the model, which lays the columns out again
 }
 
-int GridView::defaultWidth(const ColumnSpec &column) const
+int GridView::defaultWidth(const ColumnSetup &column) const
 {
     const QString caption = model_ && columnIndex(column.name) >= 0
                                 ? model_->headerData(columnIndex(column.name), Qt::Horizontal).toString()
@@ -342,7 +342,7 @@ int GridView::defaultWidth(const ColumnSpec &column) const
 std::vector<int> GridView::layoutWidths() const
 {
     std::vector<int> widths;
-    for (const ColumnSpec &c : columns_)
+    for (const ColumnSetup &c : columns_)
         widths.push_back(c.width > 0 ? c.width : defaultWidth(c));
     return widths;
 }

@@ -70,7 +70,7 @@ public:
     const QString &styleSheetName() const { return styleSheetName_; }
 
 protected:
-    struct ColumnSpec {
+    struct ColumnSetup {
         QString name;
         QString fieldName;
         QString caption;
@@ -83,17 +83,17 @@ protected:
     };
 
     // Adds a column after the last one of its band (banded views keep each band's columns together).
-    int insertColumn(ColumnSpec spec);
-    ColumnSpec &spec(const QString &column);
-    const ColumnSpec &spec(const QString &column) const;
-    const std::vector<ColumnSpec> &columnSpecs() const { return columns_; }
+    int insertColumn(ColumnSetup setup);
+    ColumnSetup &setup(const QString &column);
+    const ColumnSetup &setup(const QString &column) const;
+    const std::vector<ColumnSetup> &columnSetups() const { return columns_; }
     // Widths and visibility for the table, after every change of columns or rows.
     void applyColumnLayout();
-    virtual bool isShown(const ColumnSpec &column) const { return column.visible; }
+    virtual bool isShown(const ColumnSetup &column) const { return column.visible; }
     // The widths the table gets, by column; 0 asks for the default width.
     virtual std::vector<int> layoutWidths() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    int defaultWidth(const ColumnSpec &column) const;
+    int defaultWidth(const ColumnSetup &column) const;
     virtual void applyStyleSheet(const host::GridStyleSheet &sheet);
     QGridLayout *gridLayout() const { return layout_; }
     // The leading columns that stay at the left edge while the others scroll.
@@ -102,7 +102,7 @@ protected:
 
 private:
     void pushColumns();
-    void setDelegate(ColumnSpec &column, QAbstractItemDelegate *delegate);
+    void setDelegate(ColumnSetup &column, QAbstractItemDelegate *delegate);
     void attachFixedTable();
     void placeFixedTable();
     bool checked(const QModelIndex &index, const QVariant &checkedValue) const;
@@ -115,7 +115,7 @@ private:
     QGridLayout *layout_;
     dataset::TableModel *model_ = nullptr;
     std::function<void(const Cell &, CellStyle &)> cellStyle_;
-    std::vector<ColumnSpec> columns_;
+    std::vector<ColumnSetup> columns_;
     QString styleSheetName_;
     bool applyingLayout_ = false;
     bool footerVisible_ = false;
