@@ -1,22 +1,42 @@
 #include "host/Exports.h"
 
 #include "console/U_Telemarketing.h"
+#include "framework/C_PesquisaGlobalXE.h"
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
+#include "framework/ReconcileErrorForm.h"
 #include "host/Clock.h"
 #include "host/HostParams.h"
+#include "host/ModuleObjects.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 
 #include <QApplication>
 #include <memory>
+#include <utility>
+
+TF_PesquisaGlobal7 *F_PesquisaGlobal7 = nullptr;
+TF_PesquisaGlobalXE *F_PesquisaGlobalXE = nullptr;
 
 namespace {
 
-// Load-time initialization: the session exists (closed) from the moment the module is loaded.
+// Windows need the application object; when the host has none yet at load time they are made
+// by DBSyncXE, which makes sure there is one.
+void createSearchDialogs()
+{
+    if (F_PesquisaGlobal7 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    F_PesquisaGlobal7 = new TF_PesquisaGlobal7;
+    F_PesquisaGlobalXE = new TF_PesquisaGlobalXE;
+}
+
+// Load-time initialization: the session exists (closed) from the moment the module is loaded;
+// a change the server refuses is shown in the update-error dialog.
 __attribute__((constructor)) void initializeModule()
 {
     Global_Library = new TGlobal_Library;
+    installReconcileErrorForm();
+    createSearchDialogs();
 }
 
 void ensureApplication()
@@ -43,6 +63,7 @@ bool clocksAgree(const QDateTime &server, const QDateTime &local)
 void DBSyncXE(void *, void *, const char *parameters)
 {
     ensureApplication();
+    createSearchDialogs();
     const QStringList lines = host::splitHostLines(parameters);
     Global_Library->defaultCompany = host::hostParam(lines, QStringLiteral("DEFAULT COMPANY"));
     Global_Library->open({host::hostParam(lines, QStringLiteral("SERVER NAME")),
@@ -79,7 +100,8 @@ void Ex_F_Telemarketing(void *, unsigned int modal)
 
 void LibExit()
 {
-    TGlobal_Library *session = Global_Library;
-    Global_Library = nullptr;
-    delete session;
+    // Each reference is cleared before its object goes.
+    delete std::exchange(F_PesquisaGlobalXE, nullptr);
+    delete std::exchange(F_PesquisaGlobal7, nullptr);
+    delete std::exchange(Global_Library, nullptr);
 }

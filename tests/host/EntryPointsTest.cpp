@@ -1,8 +1,10 @@
 #include "console/U_Telemarketing.h"
+#include "framework/C_PesquisaGlobalXE.h"
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
 #include "host/Clock.h"
 #include "host/Exports.h"
+#include "host/ModuleObjects.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 #include "support/TestDatabase.h"
@@ -101,6 +103,21 @@ TEST(EntryPoints, ReconnectingRestoresTheCompanyOfTheParameterText)
     EXPECT_EQ(F_Empresa_Atual(), 2);
     Global_Library->open(Global_Library->DBXConnection.settings());
     EXPECT_EQ(F_Empresa_Atual(), 1);
+}
+
+TEST(EntryPoints, TheSearchDialogsLiveHiddenFromLoadToLibExit)
+{
+    connect({});
+    ASSERT_NE(F_PesquisaGlobal7, nullptr);
+    ASSERT_NE(F_PesquisaGlobalXE, nullptr);
+    EXPECT_FALSE(F_PesquisaGlobal7->isVisible());
+    EXPECT_EQ(F_PesquisaGlobalXE->objectName(), QStringLiteral("F_PesquisaGlobalXE"));
+
+    LibExit();
+    EXPECT_EQ(F_PesquisaGlobal7, nullptr);
+    EXPECT_EQ(F_PesquisaGlobalXE, nullptr);
+    EXPECT_EQ(Global_Library, nullptr);
+    Global_Library = new TGlobal_Library; // for the tests that follow, as a new load would
 }
 
 // The modal console compares the server's clock with the workstation's before showing itself.
