@@ -80,6 +80,13 @@ WITH base AS (
      AND f.id_campanha_fifo = :ID_CAMPANHA_FIFO::numeric
      AND f.codigo_empresa = :CODIGO_EMPRESA
      AND {HOJE} BETWEEN date_trunc('day', f.data_vigencia_inicial) AND f.data_vigencia_final),
+-- materials whose latest block entry blocks them
+bloqueados AS (
+  SELECT ult.codigo_material
+    FROM (SELECT DISTINCT ON (h.codigo_material) h.codigo_material, h.tipo
+            FROM zelta_mat.historico_bloqueio_material h
+           ORDER BY h.codigo_material, h.id_historico_bloqueio_material DESC) ult
+   WHERE ult.tipo = 'B'),
 -- price before the agreement: the table's price, adjusted for 'CA' tables by the condition's rule
 -- for the product's line, else by its rule without line; a 'CA' product without rule has no price
 precos AS (
@@ -102,9 +109,7 @@ precos AS (
            LIMIT 1) rc ON true
    WHERE (s.tipo_preco = 'UN' OR rc.existe = 1)
      AND EXISTS (SELECT 1 FROM zelta_crm.parametro_callcenter pc WHERE pc.codigo_empresa = :CODIGO_EMPRESA)
-     AND coalesce((SELECT h.tipo FROM zelta_mat.historico_bloqueio_material h
-                    WHERE h.codigo_material = pr.codigo_material
-                    ORDER BY h.id_historico_bloqueio_material DESC LIMIT 1), 'D') <> 'B'
+     AND NOT EXISTS (SELECT 1 FROM bloqueados bl WHERE bl.codigo_material = pr.codigo_material)
      AND pr.sequencial_linha IN (SELECT lr.sequencial_linha FROM zelta_ven.linha_representante lr
                                   WHERE lr.codigo_representante = :codigo_representante)),
 estoque AS (
