@@ -85,7 +85,7 @@ HBA
   echo "$port" | as_pg tee "$HOME_DIR/port" >/dev/null
   as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$HOME_DIR/server.log" -w -t 60 start -o \
     "-p $port -k $SOCKDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off \
-     -c full_page_writes=off -c max_connections=100 -c shared_buffers=256MB -c work_mem=32MB \
+     -c full_page_writes=off -c timezone=America/Sao_Paulo -c max_connections=100 -c shared_buffers=256MB -c work_mem=32MB \
      -c maintenance_work_mem=256MB" >/dev/null
   write_env "$port"
 }

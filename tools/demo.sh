@@ -8,6 +8,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck disable=SC1091
 . "$ROOT/var/secrets.env"
 export TELEMARKETING_CONFIG="$ROOT/var/telemarketing.conf" TELEMARKETING_PASSWORD="$DEMO_PASSWORD"
+# The demo company works on Brazilian time, as its agents' workstations do.
+export TZ=${TZ:-America/Sao_Paulo}
 export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 HOST=("$ROOT/build/telemarketing-host" --server "$TM_SERVER" --user ana --company 1)
 if [ -n "${DISPLAY:-}" ]; then

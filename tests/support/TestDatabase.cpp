@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
+#include <QTimeZone>
 #include <memory>
 #include <stdexcept>
 
@@ -73,6 +74,11 @@ db::Connection &admin()
 
 void openAdmin(db::Connection &connection, const QString &database)
 {
+    // "Today" must be the same day for the administrator and the module's sessions.
+    connection.afterConnect = [](db::Connection &c) {
+        c.execute(QStringLiteral("SELECT set_config('TimeZone', :ZONA, false)"),
+                  {{QStringLiteral("ZONA"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}});
+    };
     connection.open({QStringLiteral("%1:%2/%3").arg(cluster().socketDir).arg(cluster().port).arg(database),
                      QStringLiteral("postgres"), QString()});
 }
