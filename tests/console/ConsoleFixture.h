@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/U_Telemarketing.h"
-#include "data/AddedRows.h"
+#include "support/AddedRows.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ protected:
     // Waits for the kind boxes' filter to run.
     void waitForKindFilter() const;
 
-    dmtest::AddedRows rows_;
+    tmtest::AddedRows rows_;
     std::unique_ptr<TF_Telemarketing> console_;
 };
 

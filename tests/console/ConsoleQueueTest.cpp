@@ -100,7 +100,7 @@ TEST_F(ConsoleQueue, ALateScheduleFromLastMonthIsListedUnderTodayAndCountedAsLat
     closeConsole();
 
     rows_.insert(QStringLiteral("zelta_crm.agenda_callcenter"), QStringLiteral("id_agenda_callcenter"),
-                 {{QStringLiteral("id_agenda_callcenter"), dmtest::AddedRows::newKey()},
+                 {{QStringLiteral("id_agenda_callcenter"), tmtest::AddedRows::newKey()},
                   {QStringLiteral("codigo_empresa"), 1},
                   {QStringLiteral("codigo_cliente"), customer},
                   {QStringLiteral("id_agente_vendas"), 1},
@@ -122,7 +122,7 @@ TEST_F(ConsoleQueue, KindBoxesNarrowTheListAndOneOfTheFirstThreeStaysTicked)
     const std::vector<double> customers = plainCustomers(2);
     ASSERT_EQ(customers.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        const double call = dmtest::AddedRows::newKey();
+        const double call = tmtest::AddedRows::newKey();
         rows_.insert(QStringLiteral("zelta_crm.atendimento_callcenter"), QStringLiteral("id_atendimento_callcenter"),
                      {{QStringLiteral("id_atendimento_callcenter"), call},
                       {QStringLiteral("codigo_empresa"), 1},
@@ -130,7 +130,7 @@ TEST_F(ConsoleQueue, KindBoxesNarrowTheListAndOneOfTheFirstThreeStaysTicked)
                       {QStringLiteral("id_agente_vendas"), 1},
                       {QStringLiteral("inicio_atendimento"), now().addSecs(-3600)}});
         rows_.insert(QStringLiteral("zelta_crm.historico_ocorrencia"), QStringLiteral("id_historico_ocorrencia"),
-                     {{QStringLiteral("id_historico_ocorrencia"), dmtest::AddedRows::newKey()},
+                     {{QStringLiteral("id_historico_ocorrencia"), tmtest::AddedRows::newKey()},
                       {QStringLiteral("id_atendimento_callcenter"), call},
                       {QStringLiteral("id_tipo_ocorrencia"), i == 0 ? 1 : 2},
                       {QStringLiteral("codigo_empresa"), 1},
@@ -258,7 +258,7 @@ TEST_F(ConsoleQueue, TheSalesCounterCountsTodaysOrdersOfTheUserThatAreNeitherCan
     const double customer = plainCustomers(1).at(0);
     int counted = 0;
     for (const Order &order : orders) {
-        const double key = dmtest::AddedRows::newKey();
+        const double key = tmtest::AddedRows::newKey();
         rows_.insert(QStringLiteral("zelta_ven.pedido"), QStringLiteral("sequencial_pedido"),
                      {{QStringLiteral("sequencial_pedido"), key},
                       {QStringLiteral("codigo_empresa"), 1},
@@ -270,7 +270,7 @@ TEST_F(ConsoleQueue, TheSalesCounterCountsTodaysOrdersOfTheUserThatAreNeitherCan
                       {QStringLiteral("usuario_digitacao"), QString::fromLatin1(order.typedBy)}});
         if (order.withItem)
             rows_.insert(QStringLiteral("zelta_ven.item_pedido"), QStringLiteral("sequencial_item_pedido"),
-                         {{QStringLiteral("sequencial_item_pedido"), dmtest::AddedRows::newKey()},
+                         {{QStringLiteral("sequencial_item_pedido"), tmtest::AddedRows::newKey()},
                           {QStringLiteral("sequencial_pedido"), key},
                           {QStringLiteral("sequencial_produto"), 3},
                           {QStringLiteral("tipo_unidade_medida"), QStringLiteral("U")},

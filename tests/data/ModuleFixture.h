@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddedRows.h"
+#include "support/AddedRows.h"
 #include "data/U_DMTelemarketing.h"
 #include "framework/Prompts.h"
 
@@ -10,6 +10,8 @@
 #include <utility>
 
 namespace dmtest {
+
+using tmtest::AddedRows;
 
 // The module's session as the host opens it: agent ANA on company 1.
 void openSession();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddedRows.h"
+#include "support/AddedRows.h"
 
 #include <QString>
 #include <vector>
@@ -9,6 +9,8 @@
 // Defaults: company 1, agent 1 (ANA), category 1, price table 1, condition 1, species 1; `extra`
 // columns replace or add to them.
 namespace dmtest {
+
+using tmtest::AddedRows;
 
 constexpr double company = 1;
 constexpr double agent = 1;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace dmtest {
+namespace tmtest {
 
 // Rows a test adds to the demo company through the administrator's connection, committed so that
 // the module's session sees them, and deleted again (newest first) when the object goes away.
@@ -33,4 +33,4 @@ private:
     std::vector<Undo> undo_;
 };
 
-} // namespace dmtest
+} // namespace tmtest

@@ -1,11 +1,11 @@
-#include "AddedRows.h"
+#include "support/AddedRows.h"
 
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
 #include <QStringList>
 
-namespace dmtest {
+namespace tmtest {
 
 AddedRows::~AddedRows()
 {
@@ -40,4 +40,4 @@ double AddedRows::newKey()
     return ++next;
 }
 
-} // namespace dmtest
+} // namespace tmtest
