@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dataset/DataSet.h"
+
 #include <QObject>
 #include <QPointer>
 
 namespace dataset {
-
-class DataSet;
 
 // The binding point grids, labels and lookup lists attach to. Screens may point it at another
 // dataset at run time; attached controls follow.

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include "dataset/DataSet.h" // DataSource.h needs it complete
 #include "dataset/DataSource.h"
 
 namespace dataset {
