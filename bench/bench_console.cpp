@@ -6,6 +6,7 @@
 #include "console/U_Telemarketing.h"
 #include "dataset/Query.h"
 #include "host/U_Global_Library.h"
+#include "Ratios.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -13,8 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -48,16 +47,8 @@ QueueStatement queueStatement;
 void rawFetch(benchmark::State &state)
 {
     int rows = 0;
-    for (auto _ : state) {
-        db::Cursor cursor = Global_Library->DBXConnection.select(queueStatement.sql, queueStatement.params);
-        const int columns = cursor.columns().size();
-        rows = 0;
-        while (cursor.next()) {
-            for (int i = 0; i < columns; ++i)
-                benchmark::DoNotOptimize(cursor.value(i));
-            ++rows;
-        }
-    }
+    for (auto _ : state)
+        rows = benchsupport::fetchAll(Global_Library->DBXConnection, queueStatement.sql, queueStatement.params);
     state.counters["rows"] = rows;
 }
 
@@ -85,19 +76,6 @@ void consoleKindClick(benchmark::State &state)
     console->close();
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    Collector() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,14 +94,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("queue_raw_fetch", rawFetch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("console_open", consoleOpen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("console_kind_click", consoleKindClick)->Unit(benchmark::kMillisecond);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const auto reference = collector.seconds.find("queue_raw_fetch");
-    for (const char *name : {"console_open", "console_kind_click"}) {
-        const auto ours = collector.seconds.find(name);
-        if (ours != collector.seconds.end() && reference != collector.seconds.end() && reference->second > 0)
-            std::printf("ratio %s %.3f\n", name, ours->second / reference->second);
-    }
+    benchsupport::runAndReportRatios({{"console_open", "console_open", "queue_raw_fetch"},
+                                      {"console_kind_click", "console_kind_click", "queue_raw_fetch"}});
     delete Global_Library;
     Global_Library = nullptr;
     tmtest::closeConnections();

@@ -3,12 +3,11 @@
 //                              a raw forward-only fetch of the same statement with the same values
 #include "data/U_DMTelemarketing.h"
 #include "host/U_Global_Library.h"
+#include "Ratios.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -66,16 +65,8 @@ Setup *setup = nullptr;
 void rawFetch(benchmark::State &state)
 {
     int rows = 0;
-    for (auto _ : state) {
-        db::Cursor cursor = Global_Library->DBXConnection.select(setup->dm->Q_ConsultaPrecos->sql(), setup->values);
-        const int columns = cursor.columns().size();
-        rows = 0;
-        while (cursor.next()) {
-            for (int i = 0; i < columns; ++i)
-                benchmark::DoNotOptimize(cursor.value(i));
-            ++rows;
-        }
-    }
+    for (auto _ : state)
+        rows = benchsupport::fetchAll(Global_Library->DBXConnection, setup->dm->Q_ConsultaPrecos->sql(), setup->values);
     state.counters["rows"] = rows;
 }
 
@@ -91,20 +82,6 @@ void priceConsultation(benchmark::State &state)
     state.counters["rows"] = cds.recordCount();
 }
 
-// Keeps every run's time per iteration, by benchmark name, for the ratio.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    Collector() : ConsoleReporter(OO_Tabular) {} // no colours: the ratio line must start its line
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,12 +91,7 @@ int main(int argc, char **argv)
     setup = new Setup;
     benchmark::RegisterBenchmark("raw_fetch_price_consultation", rawFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
     benchmark::RegisterBenchmark("price_consultation_20000", priceConsultation)->Unit(benchmark::kMillisecond)->MinTime(3);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const auto ours = collector.seconds.find("price_consultation_20000");
-    const auto reference = collector.seconds.find("raw_fetch_price_consultation");
-    if (ours != collector.seconds.end() && reference != collector.seconds.end() && reference->second > 0)
-        std::printf("ratio price_consultation_20000 %.3f\n", ours->second / reference->second);
+    benchsupport::runAndReportRatios({{"price_consultation_20000", "price_consultation_20000", "raw_fetch_price_consultation"}});
     delete setup;
     tmtest::closeConnections();
     return 0;

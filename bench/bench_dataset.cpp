@@ -7,14 +7,13 @@
 #include "dataset/Provider.h"
 #include "dataset/Query.h"
 #include "dataset/TableModel.h"
+#include "Ratios.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -104,16 +103,8 @@ Setup *setup = nullptr;
 void rawFetch(benchmark::State &state)
 {
     int rows = 0;
-    for (auto _ : state) {
-        db::Cursor cursor = setup->connection.select(setup->query.sql());
-        const int columns = cursor.columns().size();
-        rows = 0;
-        while (cursor.next()) {
-            for (int i = 0; i < columns; ++i)
-                benchmark::DoNotOptimize(cursor.value(i));
-            ++rows;
-        }
-    }
+    for (auto _ : state)
+        rows = benchsupport::fetchAll(setup->connection, setup->query.sql());
     state.counters["rows"] = rows;
 }
 
@@ -200,20 +191,6 @@ void gridScroll(benchmark::State &state, dataset::DataSource &source)
 void gridScrollLarge(benchmark::State &state) { gridScroll(state, setup->source); }
 void gridScrollSmall(benchmark::State &state) { gridScroll(state, setup->smallSource); }
 
-// Keeps every run's time per iteration, by benchmark name, for the ratios.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    Collector() : ConsoleReporter(OO_Tabular) {} // no colours: the ratio lines must start their line
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -227,17 +204,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("cache_filter_20000", cacheFilter)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("grid_scroll_100", gridScrollSmall)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("grid_scroll_20000", gridScrollLarge)->Unit(benchmark::kMicrosecond);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const std::pair<const char *, std::pair<const char *, const char *>> ratios[] = {
-        {"cache_load_20000", {"cache_load_20000", "raw_fetch_20000"}},
-        {"filter_20000", {"cache_filter_20000", "hand_filter_20000"}},
-        {"grid_scroll_20000", {"grid_scroll_20000", "grid_scroll_100"}}};
-    for (const auto &[name, pair] : ratios) {
-        const auto ours = collector.seconds.find(pair.first), reference = collector.seconds.find(pair.second);
-        if (ours != collector.seconds.end() && reference != collector.seconds.end() && reference->second > 0)
-            std::printf("ratio %s %.3f\n", name, ours->second / reference->second);
-    }
+    benchsupport::runAndReportRatios({{"cache_load_20000", "cache_load_20000", "raw_fetch_20000"},
+                                      {"filter_20000", "cache_filter_20000", "hand_filter_20000"},
+                                      {"grid_scroll_20000", "grid_scroll_20000", "grid_scroll_100"}});
     delete setup;
     tmtest::closeConnections();
     return 0;

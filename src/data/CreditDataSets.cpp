@@ -69,10 +69,10 @@ coalesce((SELECT sum(zelta_fin.pkg_titulo_receber__valor_aberto(t.sequencial_tit
                        {{QStringLiteral("HOJE"), sql::today}});
 }
 
-const std::vector<ParamSpec> creditParams{
+const std::vector<ParamDefinition> creditParams{
     {QStringLiteral("CODIGO_CLIENTE")}, {QStringLiteral("CODIGO_EMPRESA")}, {QStringLiteral("SEQUENCIAL_PEDIDO")}};
 
-const MaskSpec money{{QStringLiteral("LIMITE_PEDIDO"), QStringLiteral("LIMITE_CREDITO"), QStringLiteral("LIMITE_DEBITO"),
+const MaskDefinition money{{QStringLiteral("LIMITE_PEDIDO"), QStringLiteral("LIMITE_CREDITO"), QStringLiteral("LIMITE_DEBITO"),
                       QStringLiteral("SALDO"), QStringLiteral("PEDIDOS_PENDENTES")},
                      QStringLiteral("#,###,###,##0.00")};
 

@@ -72,7 +72,7 @@ SELECT b.data, b.id_boletim_ocorrencia_dev, m.descricao AS descricao_motivo,
  WHERE b.codigo_cliente = :CODIGO_CLIENTE
  ORDER BY b.data DESC, b.id_boletim_ocorrencia_dev, n.data_saida DESC, n.numero_nota)");
 
-const ParamSpec codigoCliente{QStringLiteral("CODIGO_CLIENTE")};
+const ParamDefinition codigoCliente{QStringLiteral("CODIGO_CLIENTE")};
 
 } // namespace
 

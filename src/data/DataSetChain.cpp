@@ -5,11 +5,11 @@
 
 namespace data {
 
-dataset::Query *newQuery(db::Connection &connection, const StatementSpec &spec, QObject *owner)
+dataset::Query *newQuery(db::Connection &connection, const StatementDefinition &definition, QObject *owner)
 {
-    auto *query = new dataset::Query(connection, spec.name, owner);
-    query->setSql(spec.sql);
-    for (const ParamSpec &p : spec.params) {
+    auto *query = new dataset::Query(connection, definition.name, owner);
+    query->setSql(definition.sql);
+    for (const ParamDefinition &p : definition.params) {
         dataset::Param &param = query->paramByName(p.name);
         param.setDataType(p.type);
         param.clear();
@@ -17,24 +17,24 @@ dataset::Query *newQuery(db::Connection &connection, const StatementSpec &spec, 
     return query;
 }
 
-void setMasks(dataset::DataSet &dataSet, const std::vector<MaskSpec> &masks)
+void setMasks(dataset::DataSet &dataSet, const std::vector<MaskDefinition> &masks)
 {
-    for (const MaskSpec &m : masks)
+    for (const MaskDefinition &m : masks)
         for (const QString &name : m.fields)
             dataSet.fieldByName(name).setDisplayFormat(m.mask);
 }
 
-Chain newChain(db::Connection &connection, const ChainSpec &spec, QObject *owner)
+Chain newChain(db::Connection &connection, const ChainDefinition &definition, QObject *owner)
 {
     Chain chain;
-    chain.query = newQuery(connection, spec.statement, owner);
-    chain.provider = new dataset::Provider(*chain.query, spec.provider, owner);
-    chain.cache = new dataset::ClientDataSet(*chain.provider, spec.cache, owner);
-    if (!spec.source.isEmpty())
-        chain.source = new dataset::DataSource(*chain.cache, spec.source, owner);
+    chain.query = newQuery(connection, definition.statement, owner);
+    chain.provider = new dataset::Provider(*chain.query, definition.provider, owner);
+    chain.cache = new dataset::ClientDataSet(*chain.provider, definition.cache, owner);
+    if (!definition.source.isEmpty())
+        chain.source = new dataset::DataSource(*chain.cache, definition.source, owner);
 
-    chain.cache->afterOpen.attach([masks = spec.masks, required = spec.required,
-                                   update = spec.update](dataset::DataSet &cache) {
+    chain.cache->afterOpen.attach([masks = definition.masks, required = definition.required,
+                                   update = definition.update](dataset::DataSet &cache) {
         setMasks(cache, masks);
         for (const QString &name : required)
             cache.fieldByName(name).setRequired(true);
@@ -44,8 +44,8 @@ Chain newChain(db::Connection &connection, const ChainSpec &spec, QObject *owner
         }
     });
 
-    if (spec.update) {
-        chain.provider->getTableName = [table = spec.update->table](dataset::Provider &) { return table; };
+    if (definition.update) {
+        chain.provider->getTableName = [table = definition.update->table](dataset::Provider &) { return table; };
         chain.cache->setAutoApply(true);
         attachReconcileHook(*chain.cache);
     }

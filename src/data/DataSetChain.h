@@ -16,41 +16,41 @@ class Connection;
 
 namespace data {
 
-struct ParamSpec {
+struct ParamDefinition {
     QString name;
     dataset::Param::Type type = dataset::Param::Type::Float;
 };
 
 // One display mask for several columns.
-struct MaskSpec {
+struct MaskDefinition {
     QStringList fields;
     QString mask;
 };
 
 // Where an editable chain writes: one target table, rows located by one key column, and the
 // columns of that table the chain never writes.
-struct UpdateSpec {
+struct UpdateDefinition {
     QString table;
     QString key; // empty: the chain locates no row (it writes nothing through its key)
     QStringList neverWritten;
 };
 
 // A statement with its parameters, typed and null until a screen sets them.
-struct StatementSpec {
+struct StatementDefinition {
     QString name;
     QString sql;
-    std::vector<ParamSpec> params;
+    std::vector<ParamDefinition> params;
 };
 
 // The four objects of a chain sharing a name stem: statement, provider, cache, binding point.
-struct ChainSpec {
-    StatementSpec statement;
+struct ChainDefinition {
+    StatementDefinition statement;
     QString provider;
     QString cache;
     QString source;        // empty: the chain has no binding point
-    std::vector<MaskSpec> masks;
+    std::vector<MaskDefinition> masks;
     QStringList required;  // besides the target table's own NOT NULL columns
-    std::optional<UpdateSpec> update;
+    std::optional<UpdateDefinition> update;
 };
 
 struct Chain {
@@ -60,14 +60,14 @@ struct Chain {
     dataset::DataSource *source = nullptr;
 };
 
-dataset::Query *newQuery(db::Connection &connection, const StatementSpec &spec, QObject *owner);
+dataset::Query *newQuery(db::Connection &connection, const StatementDefinition &definition, QObject *owner);
 
 // Builds the chain closed. When the cache opens it takes its masks and, for an editable chain,
 // its key and never-written columns; an editable chain applies its change log after every post
 // and delete and hands refused changes to the update-error dialog.
-Chain newChain(db::Connection &connection, const ChainSpec &spec, QObject *owner);
+Chain newChain(db::Connection &connection, const ChainDefinition &definition, QObject *owner);
 
 // Gives `mask` to each of `fields` of an open dataset (names without regard to case).
-void setMasks(dataset::DataSet &dataSet, const std::vector<MaskSpec> &masks);
+void setMasks(dataset::DataSet &dataSet, const std::vector<MaskDefinition> &masks);
 
 } // namespace data

@@ -102,7 +102,7 @@ void TDMTelemarketing::createDistributionDataSets()
            .source = QStringLiteral("DTS_ItemDistribuicaoRede"),
            .masks = {{{QStringLiteral("TOTAL_DISTRIBUIDO"), QStringLiteral("PESO_ITEM")}, QStringLiteral("###,###0.000")},
                      {{QStringLiteral("QUANTIDADE_ITEM")}, QStringLiteral("###,###0")}},
-           .update = UpdateSpec{QStringLiteral("ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"),
+           .update = UpdateDefinition{QStringLiteral("ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"),
                                 QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), neverWritten}},
           Q_ItemDistribuicaoRede, DSP_ItemDistribuicaoRede, CDS_ItemDistribuicaoRede, DTS_ItemDistribuicaoRede);
 

@@ -158,9 +158,9 @@ SELECT y.*,
                         {QStringLiteral("HOJE"), sql::today}});
 }
 
-const std::vector<ParamSpec> companyAndCustomer{{QStringLiteral("CODIGO_EMPRESA")}, {QStringLiteral("CODIGO_CLIENTE")}};
+const std::vector<ParamDefinition> companyAndCustomer{{QStringLiteral("CODIGO_EMPRESA")}, {QStringLiteral("CODIGO_CLIENTE")}};
 
-const MaskSpec limits{{QStringLiteral("LIMITE_CREDITO"), QStringLiteral("LIMITE_PEDIDO"), QStringLiteral("LIMITE_DEBITO"),
+const MaskDefinition limits{{QStringLiteral("LIMITE_CREDITO"), QStringLiteral("LIMITE_PEDIDO"), QStringLiteral("LIMITE_DEBITO"),
                        QStringLiteral("SALDO"), QStringLiteral("PEDIDOS_PENDENTES")},
                       QStringLiteral("#,###,###,##0.00")};
 

@@ -236,7 +236,7 @@ SELECT x.*,
                         {QStringLiteral("NF"), invoiceText}});
 }
 
-const MaskSpec money{{QStringLiteral("Valor")}, QStringLiteral("#,###,###,##0.00")};
+const MaskDefinition money{{QStringLiteral("Valor")}, QStringLiteral("#,###,###,##0.00")};
 
 } // namespace
 
@@ -262,7 +262,7 @@ void TDMTelemarketing::createHistoryDataSets()
                      {{QStringLiteral("PESO_EXIBICAO"), QStringLiteral("QUANTIDADE_ORIGINAL"), QStringLiteral("PESO_CORTE")},
                       QStringLiteral(",0.000")},
                      {{QStringLiteral("QTDE_CORTE")}, QStringLiteral(",0")}},
-           .update = UpdateSpec{QStringLiteral("ZELTA_VEN.PEDIDO"), {}, {}}},
+           .update = UpdateDefinition{QStringLiteral("ZELTA_VEN.PEDIDO"), {}, {}}},
           Q_UltimasCompras, DSP_UltimasCompras, CDS_UltimasCompras, DST_UltimasCompras);
 
     chain({.statement = {QStringLiteral("Q_UltimasComprasProduto"), ultimasComprasProduto(),

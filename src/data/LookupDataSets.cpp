@@ -113,7 +113,7 @@ SELECT l.sequencial_local_entrega,
  WHERE l.codigo_cliente = :CODIGO_CLIENTE
  ORDER BY l.sequencial_local_entrega)");
 
-const ParamSpec customer{QStringLiteral("CODIGO_CLIENTE")};
+const ParamDefinition customer{QStringLiteral("CODIGO_CLIENTE")};
 
 } // namespace
 

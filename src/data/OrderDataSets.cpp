@@ -198,11 +198,11 @@ const QStringList itemDisplayColumns{
     QStringLiteral("PESO_DISPONIVEL_PRODUCAO"), QStringLiteral("QTDE_ULTIMA_COMPRA"), QStringLiteral("QTDE_UN"),
     QStringLiteral("QTDE_UN_TOTAL"), QStringLiteral("PESO")};
 
-const MaskSpec unitCounts{{QStringLiteral("QTDE_UN"), QStringLiteral("QTDE_UN_TOTAL")}, QStringLiteral("#,###,###,##0.##")};
+const MaskDefinition unitCounts{{QStringLiteral("QTDE_UN"), QStringLiteral("QTDE_UN_TOTAL")}, QStringLiteral("#,###,###,##0.##")};
 
-std::vector<MaskSpec> itemMasks(bool withLastPurchaseQuantity)
+std::vector<MaskDefinition> itemMasks(bool withLastPurchaseQuantity)
 {
-    std::vector<MaskSpec> masks{
+    std::vector<MaskDefinition> masks{
         unitCounts,
         {{QStringLiteral("VALOR_UNITARIO"), QStringLiteral("VALOR_ULTIMA_COMPRA")}, QStringLiteral("#,####0.0000")},
         {{QStringLiteral("VALOR_TOTAL")}, QStringLiteral(",0.00")},
@@ -241,7 +241,7 @@ void TDMTelemarketing::createOrderDataSets()
                      {{QStringLiteral("QTDE_TOTAL")}, QStringLiteral("###,###0")},
                      {{QStringLiteral("PESO_TOTAL")}, QStringLiteral("###,###0.0")},
                      {{QStringLiteral("VALOR_TOTAL")}, QStringLiteral("###,###0.00")}},
-           .update = UpdateSpec{
+           .update = UpdateDefinition{
                QStringLiteral("ZELTA_VEN.PEDIDO"), QStringLiteral("SEQUENCIAL_PEDIDO"),
                {QStringLiteral("SEQUENCIAL_COTA"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
                 QStringLiteral("SEQUENCIAL_REDESPACHO"), QStringLiteral("SEQUENCIAL_MOTIVO_CANCELAMENTO"),
@@ -269,7 +269,7 @@ void TDMTelemarketing::createOrderDataSets()
            .source = QStringLiteral("DTS_TempItemPedido"),
            .masks = itemMasks(true),
            .required = {QStringLiteral("FORMA_EXPEDICAO_PADRAO")},
-           .update = UpdateSpec{QStringLiteral("ZELTA_CRM.TEMP_ITEM_PEDIDO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+           .update = UpdateDefinition{QStringLiteral("ZELTA_CRM.TEMP_ITEM_PEDIDO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
                                 itemDisplayColumns}},
           Q_TempItemPedido, DSP_TempItemPedido, CDS_TempItemPedido, DTS_TempItemPedido);
     Q_TempItemPedido->afterOpen.attach([](dataset::DataSet &q) { setMasks(q, {unitCounts}); });
@@ -281,7 +281,7 @@ void TDMTelemarketing::createOrderDataSets()
            .source = QStringLiteral("DTS_ItemPedidoEdicao"),
            .masks = itemMasks(false),
            .required = {QStringLiteral("FORMA_EXPEDICAO_PADRAO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")},
-           .update = UpdateSpec{QStringLiteral("ZELTA_VEN.ITEM_PEDIDO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+           .update = UpdateDefinition{QStringLiteral("ZELTA_VEN.ITEM_PEDIDO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                                 itemDisplayColumns}},
           Q_ItemPedidoEdicao, DSP_ItemPedidoEdicao, CDS_ItemPedidoEdicao, DTS_ItemPedidoEdicao);
     Q_ItemPedidoEdicao->afterOpen.attach([](dataset::DataSet &q) { setMasks(q, {unitCounts}); });

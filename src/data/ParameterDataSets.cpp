@@ -52,7 +52,7 @@ SELECT p.id_tipo_ocorrencia_venda
   FROM zelta_crm.parametro_callcenter p
  WHERE p.codigo_empresa = :CODIGO_EMPRESA)");
 
-const std::vector<ParamSpec> company{{QStringLiteral("CODIGO_EMPRESA")}};
+const std::vector<ParamDefinition> company{{QStringLiteral("CODIGO_EMPRESA")}};
 
 } // namespace
 

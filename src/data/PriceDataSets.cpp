@@ -259,9 +259,9 @@ SELECT x.*
                         {QStringLiteral("TESTES"), agreementTests}});
 }
 
-std::vector<ParamSpec> floats(const QStringList &names)
+std::vector<ParamDefinition> floats(const QStringList &names)
 {
-    std::vector<ParamSpec> params;
+    std::vector<ParamDefinition> params;
     for (const QString &name : names)
         params.push_back({name});
     return params;
@@ -290,7 +290,7 @@ void TDMTelemarketing::createPriceDataSets()
                      {{QStringLiteral("QUANTIDADE_ITEM_ULTIMA")}, QStringLiteral("#,###,###,##0")}}},
           Q_ConsultaPrecos, DSP_ConsultaPrecos, CDS_ConsultaPrecos, DTS_ConsultaPrecos);
 
-    std::vector<ParamSpec> pricing = floats(
+    std::vector<ParamDefinition> pricing = floats(
         {QStringLiteral("SEQ_TABELA_PRECO"), QStringLiteral("SEQ_PRODUTO"), QStringLiteral("CODIGO_EMPRESA"),
          QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("SEQ_CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_LINHA"),
          QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("SEQ_ESPECIE_COBRANCA"),

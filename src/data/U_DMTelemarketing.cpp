@@ -48,23 +48,23 @@ void TDMTelemarketing::SetFlagField(dataset::DataSet &dataSet, const QStringList
     dataset::SetFlagField(dataSet, fields, flags);
 }
 
-dataset::Query *TDMTelemarketing::query(const data::StatementSpec &spec) { return data::newQuery(connection_, spec, this); }
+dataset::Query *TDMTelemarketing::query(const data::StatementDefinition &definition) { return data::newQuery(connection_, definition, this); }
 
-void TDMTelemarketing::chain(const data::ChainSpec &spec, dataset::Query *&query, dataset::Provider *&provider,
+void TDMTelemarketing::chain(const data::ChainDefinition &definition, dataset::Query *&query, dataset::Provider *&provider,
                              dataset::ClientDataSet *&cache, dataset::DataSource *&source)
 {
-    const data::Chain c = data::newChain(connection_, spec, this);
+    const data::Chain c = data::newChain(connection_, definition, this);
     query = c.query;
     provider = c.provider;
     cache = c.cache;
     source = c.source;
 }
 
-void TDMTelemarketing::chain(const data::ChainSpec &spec, dataset::Query *&query, dataset::Provider *&provider,
+void TDMTelemarketing::chain(const data::ChainDefinition &definition, dataset::Query *&query, dataset::Provider *&provider,
                              dataset::ClientDataSet *&cache)
 {
     dataset::DataSource *none = nullptr;
-    chain(spec, query, provider, cache, none);
+    chain(definition, query, provider, cache, none);
 }
 
 data::CallScreenHandlers *TDMTelemarketing::callScreen() const

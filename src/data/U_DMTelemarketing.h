@@ -223,10 +223,10 @@ private:
     void createLookupDataSets();
     void attachCallScreenHooks();
 
-    dataset::Query *query(const data::StatementSpec &spec);
-    void chain(const data::ChainSpec &spec, dataset::Query *&query, dataset::Provider *&provider,
+    dataset::Query *query(const data::StatementDefinition &definition);
+    void chain(const data::ChainDefinition &definition, dataset::Query *&query, dataset::Provider *&provider,
                dataset::ClientDataSet *&cache, dataset::DataSource *&source);
-    void chain(const data::ChainSpec &spec, dataset::Query *&query, dataset::Provider *&provider,
+    void chain(const data::ChainDefinition &definition, dataset::Query *&query, dataset::Provider *&provider,
                dataset::ClientDataSet *&cache);
 
     // The call screen when it owns this instance.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <initializer_list>
+
+namespace benchsupport {
+
+// Reads every value of every row of a statement: the reference for anything that loads rows.
+int fetchAll(db::Connection &connection, const QString &sql, const db::Params &params = {});
+
+struct Ratio {
+    const char *name;      // as ./run bench prints it
+    const char *ours;      // registered benchmark names
+    const char *reference;
+};
+
+// Runs the registered benchmarks and prints one "ratio NAME VALUE" line per comparison: our time
+// per iteration over the reference's, measured in the same run.
+void runAndReportRatios(std::initializer_list<Ratio> ratios);
+
+} // namespace benchsupport
