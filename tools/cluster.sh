@@ -20,7 +20,8 @@ mkdir -p "$VAR"
 
 # postgres refuses to run as root: then the cluster belongs to the postgres system user.
 if [ "$(id -u)" = 0 ]; then PGUSER_OS=postgres; else PGUSER_OS=$(id -un); fi
-as_pg() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+# From "/": the cluster's user may not be able to enter the current folder.
+as_pg() { if [ "$(id -u)" = 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi; }
 
 # The data folder lives under var/ unless the cluster's user cannot reach it (a checkout under a
 # 0700 folder such as /root); the socket folder must also stay under the 107-byte limit.
