@@ -6,7 +6,7 @@
 #include "console/U_Telemarketing.h"
 #include "dataset/Query.h"
 #include "host/U_Global_Library.h"
-#include "Ratios.h"
+#include "BenchSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -17,16 +17,6 @@
 #include <memory>
 
 namespace {
-
-// The agent's session on the large company's database.
-void openLargeCompany()
-{
-    QString server = tmtest::cluster().server;
-    server = server.left(server.lastIndexOf(u'/') + 1) + QStringLiteral("zelta_large");
-    Global_Library = new TGlobal_Library;
-    Global_Library->defaultCompany = QStringLiteral("1");
-    Global_Library->open({server, QStringLiteral("ana"), tmtest::cluster().demoPassword});
-}
 
 std::unique_ptr<TF_Telemarketing> showConsole()
 {
@@ -83,7 +73,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    openLargeCompany();
+    benchsupport::openAgentSession();
     {
         std::unique_ptr<TF_Telemarketing> console = showConsole();
         for (const dataset::Param &param : console->Q_Telemarketing->params())

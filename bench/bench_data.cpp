@@ -3,22 +3,13 @@
 //                              a raw forward-only fetch of the same statement with the same values
 #include "data/U_DMTelemarketing.h"
 #include "host/U_Global_Library.h"
-#include "Ratios.h"
+#include "BenchSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The database of the large company when it is loaded, else the demo one.
-QString benchDatabase()
-{
-    const bool large = tmtest::admin()
-                           .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'zelta_large'"))
-                           .toInt() > 0;
-    return large ? QStringLiteral("zelta_large") : QStringLiteral("zelta");
-}
 
 // The module's session as agent ANA on company 1, and the price consultation of the company's
 // largest table for ANA's busiest customer.
@@ -28,11 +19,7 @@ struct Setup {
 
     Setup()
     {
-        db::ConnectionSettings settings = tmtest::agentSettings();
-        settings.server = settings.server.left(settings.server.lastIndexOf(u'/') + 1) + benchDatabase();
-        Global_Library = new TGlobal_Library;
-        Global_Library->defaultCompany = QStringLiteral("1");
-        Global_Library->open(settings);
+        benchsupport::openAgentSession();
         db::Connection &session = Global_Library->DBXConnection;
         const QVariant table = session.scalar(QStringLiteral(
             "SELECT i.sequencial_tabela_preco FROM zelta_ven.item_tabela_preco i"

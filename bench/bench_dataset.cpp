@@ -7,7 +7,7 @@
 #include "dataset/Provider.h"
 #include "dataset/Query.h"
 #include "dataset/TableModel.h"
-#include "Ratios.h"
+#include "BenchSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -61,15 +61,6 @@ SELECT (ARRAY['A','B','C','N','L','M','X','Z'])[1 + g % 8]::varchar(1) AS tipo,
        (g % 10)::numeric AS qtde_negativados_data
   FROM generate_series(1, 20000) g)";
 
-// The database of the large company when it is loaded, else the demo one.
-QString benchDatabase()
-{
-    const bool large = tmtest::admin()
-                           .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'zelta_large'"))
-                           .toInt() > 0;
-    return large ? QStringLiteral("zelta_large") : QStringLiteral("zelta");
-}
-
 // One connection, the queue table and two caches over it (all rows, first 100 rows).
 struct Setup {
     db::Connection connection;
@@ -84,7 +75,7 @@ struct Setup {
 
     Setup()
     {
-        tmtest::openAdmin(connection, benchDatabase());
+        tmtest::openAdmin(connection, benchsupport::benchDatabase());
         connection.execute(QString::fromLatin1(CreateQueue));
         query.setSql(QStringLiteral("SELECT * FROM fila_bench ORDER BY tipo, data_agenda_ordenacao, nome_fantasia"));
         smallQuery.setSql(query.sql() + QStringLiteral(" LIMIT 100"));

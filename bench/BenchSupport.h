@@ -6,6 +6,12 @@
 
 namespace benchsupport {
 
+// The database of the large company when it is loaded, else the demo one.
+QString benchDatabase();
+
+// Opens Global_Library as the demo agent "ana" on company 1 of that database.
+void openAgentSession();
+
 // Reads every value of every row of a statement: the reference for anything that loads rows.
 int fetchAll(db::Connection &connection, const QString &sql, const db::Params &params = {});
 

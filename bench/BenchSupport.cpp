@@ -1,4 +1,7 @@
-#include "Ratios.h"
+#include "BenchSupport.h"
+
+#include "host/U_Global_Library.h"
+#include "support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -23,6 +26,23 @@ public:
 };
 
 } // namespace
+
+QString benchDatabase()
+{
+    const bool large = tmtest::admin()
+                           .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'zelta_large'"))
+                           .toInt() > 0;
+    return large ? QStringLiteral("zelta_large") : QStringLiteral("zelta");
+}
+
+void openAgentSession()
+{
+    db::ConnectionSettings settings = tmtest::agentSettings();
+    settings.server = settings.server.left(settings.server.lastIndexOf(u'/') + 1) + benchDatabase();
+    Global_Library = new TGlobal_Library;
+    Global_Library->defaultCompany = QStringLiteral("1");
+    Global_Library->open(settings);
+}
 
 int fetchAll(db::Connection &connection, const QString &sql, const db::Params &params)
 {
