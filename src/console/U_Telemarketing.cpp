@@ -5,6 +5,7 @@
 #include "console/QueueKinds.h"
 #include "console/QueueSearch.h"
 #include "console/WeekdayPanel.h"
+#include "data/OpenCall.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
 #include "dataset/TableModel.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -47,6 +49,10 @@ TF_Telemarketing::TF_Telemarketing(QWidget *parent) : TCF_Single_Form7(parent)
     createToolbar();
     createQueuePage();
     connectHandlers();
+    data::openCall().reloadQueue = [console = QPointer<TF_Telemarketing>(this)] {
+        if (console)
+            console->recarregaFila();
+    };
 
     // Recovered items belong to a call; none is open yet.
     P_Limpa_Clausula_In(91);
@@ -195,6 +201,22 @@ void TF_Telemarketing::showAgentColumn()
     const bool everybody = ckbTodosClientes->isChecked();
     cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("NOME_AGENTE_AGENDA"), everybody);
     cxGrid2DBBandedTableView1->setBandWidth(bands_.agendamento, everybody ? 280 : 180);
+}
+
+void TF_Telemarketing::recarregaFila()
+{
+    CarregaClientes();
+    CDS_Telemarketing->locate(QStringLiteral("CODIGO_CLIENTE"), data::openCall().codigo_cliente);
+}
+
+void TF_Telemarketing::shareFocusedRow()
+{
+    data::OpenCall &call = data::openCall();
+    call.codigoEmpresa = selectedCompany();
+    const int row = CDS_Telemarketing->currentRow();
+    const bool shown = row >= 0 && queueModel()->modelRow(row) >= 0;
+    call.idEntidade = shown ? CDS_Telemarketing->fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat() : 0;
+    call.cgc = shown ? CDS_Telemarketing->fieldByName(QStringLiteral("CGC")).asString() : QString();
 }
 
 dataset::TableModel *TF_Telemarketing::queueModel() const { return cxGrid2DBBandedTableView1->model(); }
@@ -375,6 +397,7 @@ void TF_Telemarketing::DBLookupComboBox1CloseUp()
     AjustaColunasNome();
     AplicaParametrosCallcenter();
     AtualizaCardVendas();
+    shareFocusedRow();
 }
 
 void TF_Telemarketing::AjustaColunasNome()

@@ -6,7 +6,6 @@
 #include "host/SavedFilters.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <array>
 #include <optional>
 
@@ -120,18 +119,6 @@ public:
     int V_SemanaSelecionada = 0;
     FilterCheckBoxes listaDeComponentesFiltro;
 
-    // The call in progress, read by the screens the console opens.
-    double codigo_cliente = 0;
-    double codigoRepresentante = 0;
-    double id_atendimento_callcenter = 0;
-    QDateTime inicio_atendimento;
-    QString cgc_matriz;
-    QString razao_social_cliente;
-    double cond_pagamento = 0;
-    double tab_preco = 0;
-    double cat_pedido = 0;
-    double empresa_selecionada = 0;
-
     // Reloads the queue for the week shown and the my/all choice.
     void CarregaClientes();
     // Shows the entries of the ticked kinds listed under `day` (the whole week while searching).
@@ -145,6 +132,8 @@ public:
     void AjustaColunasNome();
     void AplicaParametrosCallcenter();
     QDate DataDoDia(int day) const;
+    // Reloads the queue after a call and finds the call's customer again.
+    void recarregaFila();
 
 protected:
     void FormShow() override;
@@ -187,6 +176,8 @@ private:
     void DBLookupComboBox1CloseUp();
 
     void setSearchCriterion();
+    // The open call's view of the console: its company and the customer row in focus.
+    void shareFocusedRow();
     void showAgentColumn();
     void setDashboard(int atrasados, int agendados, int faltaAtender, int negativados);
     void writeWeekLabels();

@@ -13,6 +13,7 @@
 #include "dataset/DataSource.h"
 #include "dataset/Provider.h"
 #include "dataset/Query.h"
+#include "dataset/TableModel.h"
 #include "framework/BandedGridView.h"
 #include "framework/Handlers.h"
 #include "framework/ToolButton.h"
@@ -353,6 +354,7 @@ void TF_Telemarketing::connectHandlers()
     connect(IniciarAtendimento1, &QAction::triggered, B_Iniciar, &QToolButton::click);
     QTableView *grid = cxGrid2DBBandedTableView1->table();
     connect(grid, &QAbstractItemView::doubleClicked, B_Iniciar, &QToolButton::click);
+    connect(queueModel(), &dataset::TableModel::currentRowChanged, this, [this] { shareFocusedRow(); });
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &at) { Main_PopupMenu->popup(grid->viewport()->mapToGlobal(at)); });
 

@@ -79,8 +79,9 @@ TEST_F(ConsoleSettings, TheCreditRequestButtonFollowsTheCompanysControlAndTheUse
         reopenSession(QString::fromLatin1(c.user), QString::fromLatin1(c.company));
         TF_Telemarketing &console = openConsole();
         EXPECT_EQ(console.B_SolicitaCredito->isVisible(), c.visible) << c.user << " " << c.company;
-        if (c.visible)
+        if (c.visible) {
             EXPECT_EQ(console.B_SolicitaCredito->isEnabled(), c.enabled) << c.user << " " << c.company;
+        }
         closeConsole();
     }
 }

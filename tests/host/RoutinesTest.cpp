@@ -23,6 +23,8 @@ protected:
     }
     void SetUp() override
     {
+        if (!Global_Library)
+            Global_Library = new TGlobal_Library;
         Global_Library->defaultCompany.clear();
         Global_Library->open(tmtest::agentSettings());
     }

@@ -1,4 +1,4 @@
-#include "host/Exports.h"
+#include "module/Exports.h"
 
 #include "console/U_Telemarketing.h"
 #include "framework/C_PesquisaGlobalXE.h"
@@ -7,7 +7,7 @@
 #include "framework/ReconcileErrorForm.h"
 #include "host/Clock.h"
 #include "host/HostParams.h"
-#include "host/ModuleObjects.h"
+#include "module/ModuleObjects.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 
