@@ -1,30 +1,52 @@
 -- Stock: ZELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL, ZELTA_VEN.PKG_ESTOQUE_INTEGRADO.PPL_ESTOQUE_INTEGRADO
 -- and ZELTA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO.
 
+-- Available stock of one product of a material in the company (warehouse 0 = all of it): its
+-- balance less reserved, plus the production planned for the day of P_DATA; no row when the material
+-- has no balance there. Each part is read through its index.
+CREATE FUNCTION zelta_mat.saldo_disponivel_produto(p_sequencial_produto numeric, p_codigo_material numeric,
+                                                   p_codigo_empresa numeric, p_codigo_almoxarifado numeric,
+                                                   p_data timestamp)
+RETURNS TABLE (sequencial_produto numeric, codigo_material numeric, codigo_empresa numeric,
+               qtde_disponivel_producao numeric, peso_disponivel_producao numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT p_sequencial_produto, p_codigo_material, p_codigo_empresa,
+         s.quantidade + coalesce(pp.quantidade, 0), s.peso + coalesce(pp.peso, 0)
+    FROM (SELECT sum(e.quantidade - e.quantidade_reservada) AS quantidade, sum(e.peso - e.peso_reservado) AS peso
+            FROM zelta_mat.saldo_estoque e
+           WHERE e.codigo_material = p_codigo_material AND e.codigo_empresa = p_codigo_empresa
+             AND (coalesce(p_codigo_almoxarifado, 0) = 0 OR e.codigo_almoxarifado = p_codigo_almoxarifado)
+          HAVING count(*) > 0) s
+   CROSS JOIN (SELECT sum(x.quantidade) AS quantidade, sum(x.peso) AS peso
+                 FROM zelta_pcp.programacao_producao x
+                WHERE x.sequencial_produto = p_sequencial_produto AND x.codigo_empresa = p_codigo_empresa
+                  AND x.data_producao >= date_trunc('day', p_data)
+                  AND x.data_producao < date_trunc('day', p_data) + interval '1 day') pp
+$$;
+
 -- PPL_SALDO_DISPONIVEL (company, warehouse (0 = all of the company), material (0 or null = all), date):
 -- one row per product of the material that has a balance in the company: balance less reserved,
 -- plus the production planned for that day.
+-- Screens call it once per item with the item's material: that call finds the material's products
+-- through their index, with a plan of its own (the planner cannot see which branch a parameter takes
+-- in one statement).
 CREATE FUNCTION zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
   p_codigo_empresa numeric, p_codigo_almoxarifado numeric, p_codigo_material numeric, p_data timestamp)
 RETURNS TABLE (sequencial_produto numeric, codigo_material numeric, codigo_empresa numeric,
                qtde_disponivel_producao numeric, peso_disponivel_producao numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT p.sequencial_produto, p.codigo_material, p_codigo_empresa,
-         sum(s.quantidade - s.quantidade_reservada)
-           + coalesce((SELECT sum(pp.quantidade) FROM zelta_pcp.programacao_producao pp
-                        WHERE pp.sequencial_produto = p.sequencial_produto AND pp.codigo_empresa = p_codigo_empresa
-                          AND date_trunc('day', pp.data_producao) = date_trunc('day', p_data)), 0),
-         sum(s.peso - s.peso_reservado)
-           + coalesce((SELECT sum(pp.peso) FROM zelta_pcp.programacao_producao pp
-                        WHERE pp.sequencial_produto = p.sequencial_produto AND pp.codigo_empresa = p_codigo_empresa
-                          AND date_trunc('day', pp.data_producao) = date_trunc('day', p_data)), 0)
-    FROM zelta_ven.produto p
-    JOIN zelta_mat.saldo_estoque s ON s.codigo_material = p.codigo_material
-   WHERE s.codigo_empresa = p_codigo_empresa
-     AND (coalesce(p_codigo_almoxarifado, 0) = 0 OR s.codigo_almoxarifado = p_codigo_almoxarifado)
-     AND (coalesce(p_codigo_material, 0) = 0 OR p.codigo_material = p_codigo_material)
-   GROUP BY p.sequencial_produto, p.codigo_material
-$$;
+LANGUAGE plpgsql STABLE ROWS 1 AS $$
+BEGIN
+  IF coalesce(p_codigo_material, 0) <> 0 THEN
+    RETURN QUERY SELECT d.* FROM zelta_ven.produto p
+                  CROSS JOIN LATERAL zelta_mat.saldo_disponivel_produto(p.sequencial_produto, p.codigo_material,
+                                       p_codigo_empresa, p_codigo_almoxarifado, p_data) d
+                  WHERE p.codigo_material = p_codigo_material;
+  ELSE
+    RETURN QUERY SELECT d.* FROM zelta_ven.produto p
+                  CROSS JOIN LATERAL zelta_mat.saldo_disponivel_produto(p.sequencial_produto, p.codigo_material,
+                                       p_codigo_empresa, p_codigo_almoxarifado, p_data) d;
+  END IF;
+END $$;
 
 -- PPL_ESTOQUE_INTEGRADO (company, date, kind, product (0 = all), warehouse (0 = all), FIFO campaign):
 -- rows of stock per product: without a campaign, the balance less reserved (ORIGEM 'E') and, for

@@ -36,3 +36,4 @@ CREATE TABLE zelta_pcp.programacao_producao (
   peso                    numeric NOT NULL
 );
 CREATE INDEX programacao_producao_emp ON zelta_pcp.programacao_producao (codigo_empresa, data_producao);
+CREATE INDEX programacao_producao_produto ON zelta_pcp.programacao_producao (sequencial_produto, codigo_empresa, data_producao);

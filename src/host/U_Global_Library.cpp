@@ -32,6 +32,8 @@ void host::prepareSession(db::Connection &c, double company)
     c.execute(QStringLiteral("SELECT set_config('TimeZone', :ZONA, false)"),
               {{QStringLiteral("ZONA"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}});
     c.execute(QStringLiteral("SELECT zelta.set_nls_parameters()"));
+    // The module runs short interactive statements: compiling one would cost more than running it.
+    c.execute(QStringLiteral("SET jit = off"));
     c.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:empresa)"),
               {{QStringLiteral("empresa"), company}});
 }

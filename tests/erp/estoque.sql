@@ -68,3 +68,41 @@ BEGIN
   ASSERT zelta_ven.pkg_item_pedido__peso_medio(f.p, 1, f.hoje, 0) = (SELECT round(peso_liquido, 3) FROM zelta_ven.produto WHERE sequencial_produto = f.p);
 END $$;
 ROLLBACK;
+
+-- The available stock read product by product through the indexes equals the plain join of every
+-- product with its balances and the day's production, for every material, warehouse, company and day.
+DO $$
+DECLARE hoje timestamp := date_trunc('day', zelta.sysdate()); diferencas bigint;
+BEGIN
+  WITH casos AS (
+    SELECT e.emp, a.almox, hoje + d * interval '1 day' + interval '15 hours' AS dia
+      FROM (VALUES (1), (2)) e (emp), (VALUES (0), (1), (2), (3)) a (almox), generate_series(0, 4) d),
+  referencia AS (
+    SELECT c.emp, c.almox, c.dia, p.sequencial_produto, p.codigo_material, c.emp AS codigo_empresa,
+           sum(s.quantidade - s.quantidade_reservada)
+             + coalesce((SELECT sum(pp.quantidade) FROM zelta_pcp.programacao_producao pp
+                          WHERE pp.sequencial_produto = p.sequencial_produto AND pp.codigo_empresa = c.emp
+                            AND date_trunc('day', pp.data_producao) = date_trunc('day', c.dia)), 0) AS qtde,
+           sum(s.peso - s.peso_reservado)
+             + coalesce((SELECT sum(pp.peso) FROM zelta_pcp.programacao_producao pp
+                          WHERE pp.sequencial_produto = p.sequencial_produto AND pp.codigo_empresa = c.emp
+                            AND date_trunc('day', pp.data_producao) = date_trunc('day', c.dia)), 0) AS peso
+      FROM casos c
+      JOIN zelta_mat.saldo_estoque s ON s.codigo_empresa = c.emp AND (c.almox = 0 OR s.codigo_almoxarifado = c.almox)
+      JOIN zelta_ven.produto p ON p.codigo_material = s.codigo_material
+     GROUP BY c.emp, c.almox, c.dia, p.sequencial_produto, p.codigo_material),
+  por_material AS (
+    SELECT c.emp, c.almox, c.dia, r.*
+      FROM casos c CROSS JOIN zelta_mat.material m
+      CROSS JOIN LATERAL zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(c.emp, c.almox, m.codigo_material, c.dia) r),
+  todos AS (
+    SELECT c.emp, c.almox, c.dia, r.*
+      FROM casos c CROSS JOIN LATERAL zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(c.emp, c.almox, 0, c.dia) r)
+  SELECT (SELECT count(*) FROM (TABLE referencia EXCEPT ALL TABLE por_material) x)
+       + (SELECT count(*) FROM (TABLE por_material EXCEPT ALL TABLE referencia) x)
+       + (SELECT count(*) FROM (TABLE referencia EXCEPT ALL TABLE todos) x)
+       + (SELECT count(*) FROM (TABLE todos EXCEPT ALL TABLE referencia) x)
+    INTO diferencas;
+  ASSERT diferencas = 0, format('%s linhas diferentes', diferencas);
+  ASSERT (SELECT count(*) FROM zelta_pcp.programacao_producao WHERE data_producao >= hoje) > 0, 'o dia tem produção';
+END $$;

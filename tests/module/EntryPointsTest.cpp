@@ -105,6 +105,12 @@ TEST(EntryPoints, ReconnectingRestoresTheCompanyOfTheParameterText)
     EXPECT_EQ(F_Empresa_Atual(), 1);
 }
 
+TEST(EntryPoints, TheSessionCompilesNoStatement)
+{
+    connect({});
+    EXPECT_EQ(Global_Library->DBXConnection.scalar(QStringLiteral("SHOW jit")).toString(), QStringLiteral("off"));
+}
+
 TEST(EntryPoints, TheSearchDialogsLiveHiddenFromLoadToLibExit)
 {
     connect({});
