@@ -22,7 +22,7 @@ double TGlobal_Library::defaultCompanyCode() const
     return ok ? code : 0;
 }
 
-void host::prepareSession(db::Connection &c, double company)
+void host::prepareConnection(db::Connection &c)
 {
     // The role's rights come with its password (a setting of the module, never the host's).
     c.execute(QStringLiteral("SELECT zelta.definir_papel('ZELTA_USER', :SENHA)"),
@@ -34,6 +34,11 @@ void host::prepareSession(db::Connection &c, double company)
     c.execute(QStringLiteral("SELECT zelta.set_nls_parameters()"));
     // The module runs short interactive statements: compiling one would cost more than running it.
     c.execute(QStringLiteral("SET jit = off"));
+}
+
+void host::prepareSession(db::Connection &c, double company)
+{
+    prepareConnection(c);
     c.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:empresa)"),
               {{QStringLiteral("empresa"), company}});
 }

@@ -27,7 +27,9 @@ public:
 
 namespace host {
 // What every connection of the module runs right after connecting: the role with its password,
-// the workstation's time zone, the session conventions and the working company.
+// the workstation's time zone and the session conventions.
+void prepareConnection(db::Connection &connection);
+// The main connection's sequence: prepareConnection, then the working company.
 void prepareSession(db::Connection &connection, double company);
 } // namespace host
 
