@@ -118,10 +118,14 @@ WITH par AS (
    ORDER BY cr.codigo_cliente, CASE WHEN cr.codigo_representante IN (SELECT codigo_representante FROM meus) THEN 0 ELSE 1 END,
             cr.codigo_representante
 ), ultima AS (
-  SELECT DISTINCT ON (p.codigo_cliente) p.codigo_cliente, p.data_emissao, p.codigo_representante
-    FROM zelta_ven.pedido p, par
-   WHERE p.codigo_empresa = par.emp AND p.situacao <> 'C' AND p.codigo_cliente IN (SELECT codigo_cliente FROM clientes_fila)
-   ORDER BY p.codigo_cliente, p.data_emissao DESC, p.sequencial_pedido DESC
+  -- one look into the index of the customer's orders per listed customer
+  SELECT f.codigo_cliente, u.data_emissao, u.codigo_representante
+    FROM clientes_fila f CROSS JOIN par
+   CROSS JOIN LATERAL (SELECT p.data_emissao, p.codigo_representante
+                         FROM zelta_ven.pedido p
+                        WHERE p.codigo_cliente = f.codigo_cliente AND p.codigo_empresa = par.emp AND p.situacao <> 'C'
+                        ORDER BY p.data_emissao DESC, p.sequencial_pedido DESC
+                        LIMIT 1) u
 ), bloqueio AS (
   SELECT DISTINCT ON (h.codigo_cliente) h.codigo_cliente, h.tipo
     FROM zelta_fin.historico_bloqueio_cliente h

@@ -147,6 +147,9 @@ CREATE INDEX pedido_digitacao ON zelta_ven.pedido (usuario_digitacao, data_emiss
 CREATE INDEX pedido_representante ON zelta_ven.pedido (codigo_representante, data_emissao);
 CREATE INDEX pedido_origem ON zelta_ven.pedido (sequencial_pedido_origem) WHERE sequencial_pedido_origem IS NOT NULL;
 CREATE INDEX pedido_situacao ON zelta_ven.pedido (situacao, codigo_cliente) WHERE situacao IN ('A', 'E');
+-- A customer's latest order that was not cancelled (the queue's last purchase).
+CREATE INDEX pedido_ultima_compra ON zelta_ven.pedido (codigo_cliente, codigo_empresa, data_emissao DESC, sequencial_pedido DESC)
+  WHERE situacao <> 'C';
 
 -- Order items. TIPO_UNIDADE_MEDIDA 'U' by unit, 'P' by weight. TIPO_ACRESCIMO_DESCONTO 'AP','AV',
 -- 'DP','DV'. QUANTIDADE_CORTE: not delivered; QUANTIDADE_RESGATADA: recovered into a later order;

@@ -203,6 +203,30 @@ BEGIN
 END $$;
 ROLLBACK;
 
+-- The last purchase of every queued customer, read through the index, is the customer's latest order
+-- of the company that was not cancelled (the plain sort over all its orders), in both companies.
+DO $$
+DECLARE diferencas bigint;
+BEGIN
+  FOR e IN 1 .. 2 LOOP
+    PERFORM zelta.pkg_zelta__set_empresa(e);
+    WITH fila AS (
+      SELECT DISTINCT codigo_cliente, ultima_compra, codigo_agente_ultima_compra, nome_agente_ultima_compra, dias_ultima_compra
+        FROM zelta_crm.pkg_agenda_callcenter__ppl_clientes_telemarketing(0, 'T', date_trunc('week', zelta.sysdate()))),
+    referencia AS (
+      SELECT DISTINCT ON (f.codigo_cliente) f.codigo_cliente, p.data_emissao, p.codigo_representante, r.nome_fantasia,
+             date_part('day', date_trunc('day', zelta.sysdate()) - date_trunc('day', p.data_emissao))::numeric AS dias
+        FROM fila f
+        LEFT JOIN zelta_ven.pedido p ON p.codigo_cliente = f.codigo_cliente AND p.codigo_empresa = e AND p.situacao <> 'C'
+        LEFT JOIN zelta_fin.representante r ON r.codigo_representante = p.codigo_representante
+       ORDER BY f.codigo_cliente, p.data_emissao DESC, p.sequencial_pedido DESC)
+    SELECT (SELECT count(*) FROM (TABLE fila EXCEPT ALL TABLE referencia) x)
+         + (SELECT count(*) FROM (TABLE referencia EXCEPT ALL TABLE fila) x) INTO diferencas;
+    ASSERT diferencas = 0, format('empresa %s: %s linhas diferentes', e, diferencas);
+  END LOOP;
+  PERFORM zelta.pkg_zelta__set_empresa(1);
+END $$;
+
 -- bruno sees his own customers; a company without call-centre parameters still gets its queue.
 RESET ROLE;
 RESET SESSION AUTHORIZATION;
