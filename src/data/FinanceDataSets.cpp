@@ -29,13 +29,13 @@ SELECT x.limite_credito, x.limite_pedido, x.limite_debito, x.pedidos_pendentes,
 }
 
 // Condition on the customer column `column` for the customers a credit figure of "c" covers: the
-// listed customers when it has no head office, else every customer of its chain.
+// listed customers when it has no head office, else every customer of its chain. One condition on
+// the column, so that the rows are found through its index.
 QString creditCustomers(const QString &column)
 {
     return QStringLiteral(
-               "((c.cgc_matriz IS NULL AND %1 IN (SELECT l.codigo_cliente FROM listados l))"
-               " OR (c.cgc_matriz IS NOT NULL AND %1 IN (SELECT m.codigo_cliente FROM zelta_fin.cliente m"
-               " WHERE m.cgc_matriz = c.cgc_matriz)))")
+               "%1 IN (SELECT l.codigo_cliente FROM listados l WHERE c.cgc_matriz IS NULL"
+               " UNION ALL SELECT m.codigo_cliente FROM zelta_fin.cliente m WHERE m.cgc_matriz = c.cgc_matriz)")
         .arg(column);
 }
 

@@ -1,6 +1,9 @@
 #include "ModuleFixture.h"
 #include "TestData.h"
 
+#include "host/U_Global_Library.h"
+#include "host/U_ZELTA7.h"
+
 #include <QSet>
 
 using namespace dmtest;
@@ -131,6 +134,81 @@ TEST_F(CreditFiguresTest, AvailableCreditLessTheOtherApprovedOrdersValuedByTheir
     reopen(*dm->Q_LimiteCliente, {{"TOLERANCIA", 10.0}, {"SEQUENCIAL_PEDIDO", current}, {"CLIENTE", customer}});
     EXPECT_DOUBLE_EQ(dm->Q_LimiteCliente->fieldByName(QStringLiteral("DISPONIVEL")).asFloat(), 1000 + 100 - (20 + 30 + 30));
     EXPECT_EQ(dm->Q_LimiteCliente->fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger(), 1);
+}
+
+// The largest purchase and the greatest delay of the credit data cover the listed customers, or the
+// customer's whole chain when it has a head office: the same rows as with the two cases tested one
+// by one, for customers of each kind listed together and alone.
+const QString coveredFiguresReference = QStringLiteral(R"(
+WITH listados AS (SELECT DISTINCT k.numero AS codigo_cliente FROM zelta.clausula_in k WHERE k.chave = 1),
+titulos AS (
+  SELECT t.* FROM zelta_fin.titulo_receber t
+    JOIN zelta_fis.empresa e ON e.codigo_empresa = t.codigo_empresa AND e.participa_credito_cobranca = 1),
+cheques AS (
+  SELECT ch.* FROM zelta_fin.cheque_pre ch
+    JOIN zelta_fis.empresa e ON e.codigo_empresa = ch.codigo_empresa AND e.participa_credito_cobranca = 1)
+SELECT c.codigo_cliente, coalesce(mc.valor, 0) AS maior_compra, mc.data_emissao AS data_maior_compra, atr.atraso
+  FROM listados l
+  JOIN zelta_fin.cliente c ON c.codigo_cliente = l.codigo_cliente
+  LEFT JOIN LATERAL (
+        SELECT t.valor, t.data_emissao FROM titulos t
+         WHERE (c.cgc_matriz IS NULL AND t.codigo_cliente IN (SELECT codigo_cliente FROM listados))
+            OR (c.cgc_matriz IS NOT NULL AND t.codigo_cliente IN (SELECT m.codigo_cliente FROM zelta_fin.cliente m
+                                                                   WHERE m.cgc_matriz = c.cgc_matriz))
+         ORDER BY t.valor DESC, t.data_emissao DESC LIMIT 1) mc ON true
+  LEFT JOIN LATERAL (
+        SELECT max(d.dias) AS atraso
+          FROM (SELECT extract(epoch FROM t.data_baixa
+                         - zelta_fin.pkg_financeiro__vencimento_prorrogado(t.codigo_empresa, t.data_vencimento)) / 86400 AS dias
+                  FROM titulos t
+                 WHERE t.data_baixa IS NOT NULL
+                   AND ((c.cgc_matriz IS NULL AND t.codigo_cliente IN (SELECT codigo_cliente FROM listados))
+                        OR (c.cgc_matriz IS NOT NULL AND t.codigo_cliente IN (SELECT m.codigo_cliente FROM zelta_fin.cliente m
+                                                                               WHERE m.cgc_matriz = c.cgc_matriz)))
+                UNION ALL
+                SELECT extract(epoch FROM ch.data_baixa
+                         - zelta_fin.pkg_financeiro__vencimento_prorrogado(ch.codigo_empresa, ch.data_cheque)) / 86400
+                  FROM cheques ch
+                 WHERE ch.data_baixa IS NOT NULL
+                   AND ((c.cgc_matriz IS NULL AND ch.codigo_cliente IN (SELECT codigo_cliente FROM listados))
+                        OR (c.cgc_matriz IS NOT NULL AND ch.codigo_cliente IN (SELECT m.codigo_cliente FROM zelta_fin.cliente m
+                                                                                WHERE m.cgc_matriz = c.cgc_matriz)))) d) atr ON true
+ ORDER BY c.codigo_cliente)");
+
+TEST_F(CreditFiguresTest, TheCreditDataCoverTheListedCustomersOrTheWholeChain)
+{
+    const auto text = [](const QVariant &value) { return value.isNull() ? QStringLiteral("null") : value.toString(); };
+    const QStringList columns{QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("MAIOR_COMPRA"),
+                              QStringLiteral("DATA_MAIOR_COMPRA"), QStringLiteral("ATRASO")};
+    // Stores of both chains and customers outside chains together (1020 to 1045); a head office, one
+    // of its stores, a store that ignores its head office's limit and a customer outside chains alone.
+    QVariantList together;
+    for (int customer = 1020; customer <= 1045; ++customer)
+        together << double(customer);
+    for (const QVariantList &listed : {together, QVariantList{1001.0}, QVariantList{1002.0}, QVariantList{1036.0},
+                                       QVariantList{1040.0}}) {
+        P_Limpa_Clausula_In(1);
+        P_Insere_Clausula_In(1, listed);
+        dm->CDS_DadosCredito->close();
+        dm->CDS_DadosCredito->open();
+        QStringList ours, reference;
+        for (int row = 0; row < dm->CDS_DadosCredito->recordCount(); ++row) {
+            QStringList values;
+            for (const QString &name : columns)
+                values << text(dm->CDS_DadosCredito->value(row, dm->CDS_DadosCredito->fieldByName(name).index()));
+            ours << values.join(u'|');
+        }
+        db::Cursor cursor = Global_Library->DBXConnection.select(coveredFiguresReference);
+        while (cursor.next()) {
+            QStringList values;
+            for (const QString &name : columns)
+                values << text(cursor.value(name));
+            reference << values.join(u'|');
+        }
+        EXPECT_EQ(ours.size(), listed.size());
+        EXPECT_EQ(ours, reference) << listed.size() << " listed";
+    }
+    P_Limpa_Clausula_In(1);
 }
 
 TEST_F(CreditFiguresTest, TheCustomersOwnDebtAndBalance)
