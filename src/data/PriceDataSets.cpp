@@ -87,8 +87,21 @@ bloqueados AS (
             FROM zelta_mat.historico_bloqueio_material h
            ORDER BY h.codigo_material, h.id_historico_bloqueio_material DESC) ult
    WHERE ult.tipo = 'B'),
--- price before the agreement: the table's price, adjusted for 'CA' tables by the condition's rule
--- for the product's line, else by its rule without line; a 'CA' product without rule has no price
+-- the condition's rule of a 'CA' table for each line: the rule for the line, else the rule without
+-- line (resolved once per line, not per product)
+regras AS (
+  SELECT l.sequencial_linha, r.tipo_regra, r.acrescimo, r.precisao
+    FROM zelta_ven.linha l
+   CROSS JOIN LATERAL (
+          SELECT r.tipo_regra, r.acrescimo, r.precisao
+            FROM zelta_ven.tabela_preco_condicao r
+           WHERE r.sequencial_tabela_preco = :sequencial_tabela_preco
+             AND r.sequencial_condicao_pagamento = :sequencial_condicao_pagamento
+             AND (r.sequencial_linha = l.sequencial_linha OR r.sequencial_linha IS NULL)
+           ORDER BY r.sequencial_linha NULLS LAST, r.id_tabela_preco_condicao
+           LIMIT 1) r),
+-- price before the agreement: the table's price, adjusted for 'CA' tables by the rule of the
+-- product's line; a 'CA' product without rule has no price
 precos AS (
   SELECT s.*,
          CASE WHEN s.tipo_preco = 'UN' OR rc.acrescimo IS NULL THEN s.preco
@@ -98,16 +111,8 @@ precos AS (
          pr.codigo_unidade_medida
     FROM base s
     JOIN zelta_ven.produto pr ON pr.sequencial_produto = s.sequencial_produto
-    LEFT JOIN LATERAL (
-          SELECT 1 AS existe, r.tipo_regra, r.acrescimo, r.precisao
-            FROM zelta_ven.tabela_preco_condicao r
-           WHERE s.tipo_preco = 'CA'
-             AND r.sequencial_tabela_preco = s.sequencial_tabela_preco
-             AND r.sequencial_condicao_pagamento = :sequencial_condicao_pagamento
-             AND (r.sequencial_linha = pr.sequencial_linha OR r.sequencial_linha IS NULL)
-           ORDER BY r.sequencial_linha NULLS LAST
-           LIMIT 1) rc ON true
-   WHERE (s.tipo_preco = 'UN' OR rc.existe = 1)
+    LEFT JOIN regras rc ON s.tipo_preco = 'CA' AND rc.sequencial_linha = pr.sequencial_linha
+   WHERE (s.tipo_preco = 'UN' OR rc.sequencial_linha IS NOT NULL)
      AND EXISTS (SELECT 1 FROM zelta_crm.parametro_callcenter pc WHERE pc.codigo_empresa = :CODIGO_EMPRESA)
      AND NOT EXISTS (SELECT 1 FROM bloqueados bl WHERE bl.codigo_material = pr.codigo_material)
      AND pr.sequencial_linha IN (SELECT lr.sequencial_linha FROM zelta_ven.linha_representante lr

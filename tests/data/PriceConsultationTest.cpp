@@ -1,6 +1,8 @@
 #include "ModuleFixture.h"
 #include "TestData.h"
 
+#include "host/U_Global_Library.h"
+
 #include <QSet>
 
 using namespace dmtest;
@@ -132,6 +134,62 @@ TEST_F(PriceConsultationTest, AgreementMarkupIsTruncatedToFourDecimalsAndHidesTh
     EXPECT_EQ(field("PRECO").asFloat(), 10.00005);
     EXPECT_EQ(field("PRECO_PROMOCIONAL").asFloat(), 9);
     EXPECT_EQ(field("VALIDADE_PROMOCAO").asDateTime().date().toString(Qt::ISODate), serverDay(1));
+}
+
+// The condition's rule of a 'CA' table, resolved once per line, gives every product the price and
+// presence that the rule looked up product by product gives it: a line's own rule, else the rule
+// without line, else no row; for conditions of the demo's two 'CA' tables with and without rules.
+TEST_F(PriceConsultationTest, ATableByConditionPricesEachProductByTheRuleOfItsLine)
+{
+    const QString reference = QStringLiteral(R"(
+SELECT s.sequencial_produto,
+       CASE WHEN rc.acrescimo IS NULL THEN s.preco
+            WHEN coalesce(rc.tipo_regra, 'P') = 'P' THEN round(s.preco + s.preco * rc.acrescimo / 100, rc.precisao::integer)
+            ELSE round(s.preco + rc.acrescimo, 4) END * (100 - s.desconto_concedido) / 100 AS preco
+  FROM zelta_ven.v_tabela_preco_variacao s
+  JOIN zelta_ven.produto pr ON pr.sequencial_produto = s.sequencial_produto
+ CROSS JOIN LATERAL (SELECT r.tipo_regra, r.acrescimo, r.precisao
+                       FROM zelta_ven.tabela_preco_condicao r
+                      WHERE r.sequencial_tabela_preco = s.sequencial_tabela_preco
+                        AND r.sequencial_condicao_pagamento = :CONDICAO
+                        AND (r.sequencial_linha = pr.sequencial_linha OR r.sequencial_linha IS NULL)
+                      ORDER BY r.sequencial_linha NULLS LAST
+                      LIMIT 1) rc
+ WHERE s.sequencial_tabela_preco = :TABELA
+   AND pr.sequencial_linha IN (SELECT sequencial_linha FROM zelta_ven.linha_representante WHERE codigo_representante = 1)
+   AND coalesce((SELECT h.tipo FROM zelta_mat.historico_bloqueio_material h WHERE h.codigo_material = pr.codigo_material
+                  ORDER BY h.id_historico_bloqueio_material DESC LIMIT 1), 'D') <> 'B'
+ ORDER BY 1)");
+    const auto rowsOf = [](const QVariantList &products, const QVariantList &prices) {
+        QStringList rows;
+        for (qsizetype i = 0; i < products.size(); ++i)
+            rows << QStringLiteral("%1:%2").arg(products[i].toLongLong()).arg(prices[i].toDouble(), 0, 'g', 15);
+        return rows;
+    };
+    int priced = 0;
+    for (const auto &[caTable, conditions] : {std::pair{2.0, QList<double>{1, 3, 4, 6, 8}}, std::pair{12.0, QList<double>{1, 2, 8}}}) {
+        for (const double condition : conditions) {
+            reopen(*dm->CDS_ConsultaPrecos, *dm->Q_ConsultaPrecos,
+                   {{"CONDICAO_DESCONTO_ACRESCER", 0.0}, {"CONDICAO_DESCONTO_VALOR", 0.0}, {"sequencial_tabela_preco", caTable},
+                    {"ID_CAMPANHA_FIFO", 0.0}, {"CODIGO_EMPRESA", 1.0}, {"sequencial_condicao_pagamento", condition},
+                    {"codigo_representante", 1.0}, {"CODIGO_CLIENTE", 1040.0}});
+            QVariantList products, prices;
+            db::Cursor cursor = Global_Library->DBXConnection.select(
+                reference, {{QStringLiteral("TABELA"), caTable}, {QStringLiteral("CONDICAO"), condition}});
+            while (cursor.next()) {
+                products << cursor.value(0);
+                prices << cursor.value(1);
+            }
+            QStringList ours = rowsOf(column(*dm->CDS_ConsultaPrecos, QStringLiteral("SEQUENCIAL_PRODUTO")),
+                                      column(*dm->CDS_ConsultaPrecos, QStringLiteral("PRECO")));
+            ours.sort();
+            QStringList expected = rowsOf(products, prices);
+            expected.sort();
+            EXPECT_EQ(ours, expected) << "table " << caTable << ", condition " << condition;
+            priced += expected.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(priced, 6); // conditions 4 of table 2 and 2 of table 12 have no rule
 }
 
 } // namespace
