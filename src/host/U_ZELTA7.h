@@ -34,6 +34,9 @@ void P_Limpa_Clausula_In(int key);
 // in DATA, texts in CARACTER); any other type is refused with "Tipo de dado inválido!" before
 // anything runs.
 void P_Insere_Clausula_In(int key, const QVariant &value);
+// Many elements of one list in one statement (a screen that fills thousands of rows waits for one
+// round trip, not one per row), each in the column of its type; one refused value refuses all.
+void P_Insere_Clausula_In(int key, const QVariantList &values);
 
 // The ATIVA flag of an ERP entity (customer, agent); 0 when null or when there is no entity.
 int F_Entidade_Ativa(double entityId);

@@ -101,6 +101,37 @@ TEST_F(Routines, InListsTakeTheColumnOfTheValuesType)
     EXPECT_EQ(count(QStringLiteral("chave = 77")), 0);
 }
 
+TEST_F(Routines, ManyInListElementsInOneStatementAreStoredAsOneByOne)
+{
+    const QVariantList values{7, 0.1, -2.5e-7, 123456789012.25, QDateTime(QDate(2026, 12, 1), QTime(23, 59, 59, 600)),
+                              QDate(2027, 1, 2), QStringLiteral("SP"), QStringLiteral("a \"b\" \\c, {d} NULL"),
+                              QStringLiteral("NULL"), QStringLiteral(""), QStringLiteral("São Paulo"), QByteArray("RJ")};
+    P_Limpa_Clausula_In(80);
+    P_Limpa_Clausula_In(81);
+    for (const QVariant &value : values)
+        P_Insere_Clausula_In(80, value);
+    P_Insere_Clausula_In(81, values);
+    const QString rows = QStringLiteral("select numero, data, caracter from zelta.clausula_in where chave = %1");
+    EXPECT_EQ(count(QStringLiteral("chave = 81")), values.size());
+    EXPECT_EQ(Global_Library->DBXConnection
+                  .scalar(QStringLiteral("select count(*) from ((%1 except all %2) union all (%2 except all %1)) x")
+                              .arg(rows.arg(80), rows.arg(81)))
+                  .toLongLong(),
+              0);
+
+    // One refused value refuses the whole list; an empty list writes nothing.
+    try {
+        P_Insere_Clausula_In(82, QVariantList{1, true});
+        FAIL() << "accepted a Boolean";
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
+    }
+    P_Insere_Clausula_In(82, QVariantList{});
+    EXPECT_EQ(count(QStringLiteral("chave = 82")), 0);
+    P_Limpa_Clausula_In(80);
+    P_Limpa_Clausula_In(81);
+}
+
 TEST_F(Routines, InListsArePrivateToTheirSession)
 {
     P_Limpa_Clausula_In(78);
