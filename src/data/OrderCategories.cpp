@@ -66,19 +66,22 @@ SELECT x.sequencial_categoria_pedido, x.descricao, x.bloqueio_por_limite, x.gera
                 UNION ALL
                 {CLIENTE}) v) x
  WHERE x.duplicado = 1
- ORDER BY x.tipo {ORDEM}, x."Padrão" DESC, x."Principal" DESC)"),
+ ORDER BY x.tipo {ORDEM}, x."Padrão" DESC, x."Principal" DESC, x.sequencial_categoria_pedido)"),
                                            {{QStringLiteral("ORDEM"), order},
                                             {QStringLiteral("AGENTE"), agentLinks(kind.arg(QStringLiteral("R")))},
                                             {QStringLiteral("CLIENTE"), customerLinks(kind.arg(QStringLiteral("C")))}});
 }
 
+// The first category listed is the default: ties are settled by the category's number.
+const QString singleLinkOrder = QStringLiteral("\n ORDER BY \"Padrão\" DESC, c.categoria_default DESC, c.sequencial_categoria_pedido");
+
 QString categoryStatement(CategoryFilter filter)
 {
     switch (filter) {
     case CategoryFilter::Agent:
-        return allowedCategories + agentLinks() + QStringLiteral("\n ORDER BY \"Padrão\" DESC, c.categoria_default DESC");
+        return allowedCategories + agentLinks() + singleLinkOrder;
     case CategoryFilter::Customer:
-        return allowedCategories + customerLinks() + QStringLiteral("\n ORDER BY \"Padrão\" DESC, c.categoria_default DESC");
+        return allowedCategories + customerLinks() + singleLinkOrder;
     case CategoryFilter::AgentFirst:
         return bothLinks(QStringLiteral("DESC"));
     case CategoryFilter::CustomerFirst:

@@ -30,7 +30,7 @@ SELECT cp.descricao, cp.codigo_condicao_pagamento, cp.sequencial_condicao_pagame
                       AND ip.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento)
         OR EXISTS (SELECT 1 FROM zelta_ven.tabela_preco t
                     WHERE t.numero_tabela = :numero_tabela::varchar AND t.tipo_preco = 'UN'))
- ORDER BY cs.principal DESC, cp.descricao)");
+ ORDER BY cs.principal DESC, cp.descricao, cp.sequencial_condicao_pagamento)");
 
 // The customer's own species (the agent's when the customer has none) and the given species, those
 // the payment condition accepts.

@@ -218,7 +218,7 @@ SELECT c.id_faixa_fifo, c.id_campanha_fifo, c.descricao, c.data_vigencia_inicial
    AND EXISTS (SELECT 1 FROM zelta_ven.campanha_fifo_tabela_preco ct
                  JOIN zelta_ven.tabela_preco t ON t.sequencial_tabela_preco = ct.sequencial_tabela_preco
                 WHERE ct.id_campanha_fifo = c.id_campanha_fifo AND t.numero_tabela = :NUMERO_TABELA::varchar)
- ORDER BY 1, 4)"),
+ ORDER BY 1, 4, 2)"),
                        {{QStringLiteral("HOJE"), sql::today}});
 }
 
@@ -232,21 +232,23 @@ const QString agreementTests = QStringLiteral(R"(
    AND (coalesce(:id_secao_comercial::numeric, 0) = 0 OR coalesce(d.id_secao_comercial, 0) = :id_secao_comercial::numeric))");
 
 // The customer's own agreement rules (REDE 0), then its head office's rules open to the chain
-// (REDE 1), the most specific first.
+// (REDE 1), the most specific first; the screen takes the first, so equally specific rules go in the
+// order they were registered.
 QString acordoComercial()
 {
     return sql::expand(QStringLiteral(R"(
-SELECT x.*
+SELECT x.rede, x.condicao_desconto_valor, x.condicao_desconto_acrescer, x.codigo_empresa, x.codigo_cliente,
+       x.codigo_representante, x.sequencial_especie_cobranca, x.sequencial_condicao_pagamento
   FROM (SELECT 0 AS rede, {VALOR} AS condicao_desconto_valor, {ACRESCER} AS condicao_desconto_acrescer,
                d.codigo_empresa, d.codigo_cliente, d.codigo_representante, d.sequencial_especie_cobranca,
-               d.sequencial_condicao_pagamento
+               d.sequencial_condicao_pagamento, d.id_condicao_desconto
           FROM zelta_ven.condicao_desconto d
          WHERE (d.codigo_cliente IS NULL OR d.codigo_cliente = :codigo_cliente)
            {TESTES}
         UNION ALL
         SELECT 1, {VALOR}, {ACRESCER},
                d.codigo_empresa, d.codigo_cliente, d.codigo_representante, d.sequencial_especie_cobranca,
-               d.sequencial_condicao_pagamento
+               d.sequencial_condicao_pagamento, d.id_condicao_desconto
           FROM zelta_ven.condicao_desconto d
           JOIN zelta_fin.cliente matriz ON matriz.codigo_cliente = d.codigo_cliente
           JOIN zelta_fin.cliente c ON c.cgc_matriz = matriz.cgc
@@ -254,7 +256,8 @@ SELECT x.*
            AND d.incluir_rede = 1
            {TESTES}) x
  ORDER BY x.rede, x.codigo_empresa DESC, x.codigo_cliente DESC, x.codigo_representante DESC,
-          x.sequencial_especie_cobranca DESC, x.sequencial_condicao_pagamento DESC)"),
+          x.sequencial_especie_cobranca DESC, x.sequencial_condicao_pagamento DESC,
+          x.id_condicao_desconto)"),
                        {{QStringLiteral("VALOR"),
                          QStringLiteral("CASE WHEN coalesce(d.desconto_financeiro, 0) > 0 THEN d.desconto_financeiro"
                                         " ELSE coalesce(d.desconto_instrucao, 0) END")},

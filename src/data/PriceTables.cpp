@@ -15,6 +15,13 @@ const QString tableColumns = QStringLiteral(
     "t.numero_tabela, concat(t.numero_tabela, '-', t.descricao) AS descricao, t.sequencial_tabela_preco,"
     " t.variacao_unidade_vendida, t.tipo_qtde_negociada");
 
+// The order in which the screen walks a table list, taking the first acceptable table: by number,
+// then as a set union sorts its rows (description, key), so that it does not depend on the plan.
+QString tableOrder(const QString &alias)
+{
+    return QStringLiteral("%1numero_tabela, descricao, %1sequencial_tabela_preco").arg(alias);
+}
+
 // The customer's tables (with the link's default flag) and the current table, once each.
 QString customerPriceTables()
 {
@@ -28,8 +35,10 @@ SELECT {TABELA}, v.padrao, {SITUACAO} AS situacao
                 SELECT :SEQUENCIAL_TABELA_PRECO::numeric, 0::numeric) u
          GROUP BY u.sequencial_tabela_preco) v
   JOIN zelta_ven.tabela_preco t ON t.sequencial_tabela_preco = v.sequencial_tabela_preco
- ORDER BY t.numero_tabela)"),
-                       {{QStringLiteral("TABELA"), tableColumns}, {QStringLiteral("SITUACAO"), sql::latestTableSituation}});
+ ORDER BY {ORDEM})"),
+                       {{QStringLiteral("TABELA"), tableColumns},
+                        {QStringLiteral("SITUACAO"), sql::latestTableSituation},
+                        {QStringLiteral("ORDEM"), tableOrder(QStringLiteral("t."))}});
 }
 
 // The agent's tables that are not cancelled, with the current table.
@@ -79,6 +88,7 @@ QString TDMTelemarketing::ConsultaTabelaPreco(double codigoCliente, double codig
         // A decentralized company lists only its own tables while no table is chosen yet.
         if (tabelaPrecoDescentralizada == 1 && sequencialTabelaPreco == 0)
             text += QStringLiteral(" where tmp.codigo_empresa = :codigo_empresa");
+        text += QStringLiteral("\n order by ") + tableOrder(QStringLiteral("tmp."));
     }
 
     // Only numbers are written into the statement.

@@ -1,6 +1,7 @@
 #include "ModuleFixture.h"
 #include "TestData.h"
 
+#include "host/U_Global_Library.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -52,6 +53,22 @@ INSTANTIATE_TEST_SUITE_P(Decentralized, NewCustomerTablesTest,
                                            NewCustomerCase{"OnlyTheWorkingCompany", 1, {"1:0"}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The screen takes the first acceptable table of the list: the agent's tables come in the order a
+// set union sorts them (number, then description), not in the order the server happens to produce.
+TEST_F(PriceTablesTest, TheAgentsTablesComeInTheOrderOfTheirNumbers)
+{
+    const double customer = addCustomer(rows);
+    const QString text = dm->ConsultaTabelaPreco(customer, 1, 0, company, 0);
+    EXPECT_EQ(listed(), (QStringList{"11:0", "1:0", "12:0", "2:0", "3:0", "4:0", "5:0", "6:0", "7:0"}));
+
+    // Here the server's own order of the union differs (another company's table first).
+    QStringList unordered;
+    db::Cursor cursor = Global_Library->DBXConnection.select(text.left(text.lastIndexOf(QStringLiteral("\n ORDER BY"))));
+    while (cursor.next())
+        unordered << QStringLiteral("%1:0").arg(cursor.value(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toLongLong());
+    EXPECT_NE(unordered, listed());
+}
+
 TEST_F(PriceTablesTest, ACustomerTableThatIsAlsoTheCurrentOneIsListedOnceWithTheCustomersDefault)
 {
     const double customer = addCustomer(rows);
@@ -72,7 +89,7 @@ TEST_F(PriceTablesTest, TheStatementCarriesItsValuesAsNumbersOnly)
     EXPECT_EQ(text, text.toUpper());
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(?<!:):[A-Z_]")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("= (-3)"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(" WHERE TMP.CODIGO_EMPRESA = 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" WHERE TMP.CODIGO_EMPRESA = 1\n ORDER BY "))) << text.toStdString();
     EXPECT_EQ(dm->Q_TabelaPreco->sql(), text);
     EXPECT_TRUE(dm->cds_tabelapreco->active());
     EXPECT_TRUE(dm->cds_tabelapreco->isEmpty());
