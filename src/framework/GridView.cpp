@@ -83,6 +83,7 @@ GridView::GridView(QWidget *parent)
         }
     });
     table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
 
     footer_->text = [this](int column) { return model_ ? model_->footerText(column) : QString(); };
     footer_->alignment = [this](int column) {
@@ -313,7 +314,32 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == table_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         placeFixedTable();
+    if (watched == table_->viewport() && event->type() == QEvent::Resize && columnAutoWidth_)
+        applyColumnLayout();
     return QFrame::eventFilter(watched, event);
+}
+
+void GridView::fitToViewport(std::vector<int> &widths) const
+{
+    int total = 0;
+    int last = -1;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (isShown(columns_[i])) {
+            total += widths[i];
+            last = int(i);
+        }
+    }
+    const int available = table_->viewport()->width();
+    if (total <= 0 || available <= 0)
+        return;
+    int given = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!isShown(columns_[i]))
+            continue;
+        // The last shown column takes what rounding left over.
+        widths[i] = int(i) == last ? qMax(8, available - given) : widths[i] * available / total;
+        given += widths[i];
+    }
 }
 
 void GridView::pushColumns()
@@ -339,6 +365,13 @@ int GridView::defaultWidth(const ColumnSetup &column) const
     return qMax(60, table_->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
 }
 
+void GridView::setColumnAutoWidth(bool on)
+{
+    columnAutoWidth_ = on;
+    table_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    applyColumnLayout();
+}
+
 std::vector<int> GridView::layoutWidths() const
 {
     std::vector<int> widths;
@@ -352,7 +385,9 @@ void GridView::applyColumnLayout()
     if (!model_ || model_->columnCount() != int(columns_.size()))
         return;
     applyingLayout_ = true;
-    const std::vector<int> widths = layoutWidths();
+    std::vector<int> widths = layoutWidths();
+    if (columnAutoWidth_)
+        fitToViewport(widths);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const int c = int(i);
         table_->setColumnHidden(c, !isShown(columns_[i]));

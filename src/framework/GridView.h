@@ -50,6 +50,9 @@ public:
     void setColumnWidth(const QString &column, int width);
     int columnWidth(const QString &column) const;
     void setColumnCaption(const QString &column, const QString &caption);
+    // The shown columns share the grid's width in proportion to their widths, whatever its size
+    // (no horizontal scrolling).
+    void setColumnAutoWidth(bool on);
 
     void setFooterSummary(const QString &column, Summary summary, const QString &format = {});
     void setFooterVisible(bool visible);
@@ -89,6 +92,7 @@ protected:
     const std::vector<ColumnSetup> &columnSetups() const { return columns_; }
     // Widths and visibility for the table, after every change of columns or rows.
     void applyColumnLayout();
+    void fitToViewport(std::vector<int> &widths) const;
     virtual bool isShown(const ColumnSetup &column) const { return column.visible; }
     // The widths the table gets, by column; 0 asks for the default width.
     virtual std::vector<int> layoutWidths() const;
@@ -119,6 +123,7 @@ private:
     QString styleSheetName_;
     bool applyingLayout_ = false;
     bool footerVisible_ = false;
+    bool columnAutoWidth_ = false;
 };
 
 } // namespace framework

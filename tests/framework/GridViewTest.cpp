@@ -79,6 +79,28 @@ TEST_F(GridViews, AFixedBandStaysAtTheLeftWhileTheOtherColumnsScroll)
     framework::saveScreenshot(&form, QStringLiteral("framework_fixed_band_scrolled"));
 }
 
+TEST_F(GridViews, AutoWidthColumnsShareTheGridsWidthWhateverItsSize)
+{
+    framework::BandedGridView &grid = *form.grid;
+    QTableView *table = grid.table();
+    const auto shownWidth = [table] {
+        int total = 0;
+        for (int c = 0; c < table->horizontalHeader()->count(); ++c)
+            total += table->isColumnHidden(c) ? 0 : table->columnWidth(c);
+        return total;
+    };
+    const int nome = grid.columnIndex(QStringLiteral("NOME_FANTASIA"));
+    const double share = double(table->columnWidth(nome)) / shownWidth();
+    grid.setColumnAutoWidth(true);
+    for (int width : {320, 900}) {
+        form.resize(width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(shownWidth(), table->viewport()->width()) << width;
+        EXPECT_NEAR(double(table->columnWidth(nome)) / shownWidth(), share, 0.01) << width;
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    }
+}
+
 TEST_F(GridViews, ColumnLayoutSurvivesReopeningTheDataSet)
 {
     form.grid->setColumnVisible(QStringLiteral("colCidade"), false);
