@@ -201,6 +201,17 @@ TEST_F(CheckoutTest, RefusalsBeforeAnythingIsSent)
     EXPECT_TRUE(history().empty());
 }
 
+TEST_F(CheckoutTest, AnIdFromTheServiceStaysOneSegmentOfThePath)
+{
+    setOrder(QStringLiteral("id_link = '../../v2/token?x=1'"));
+    setStoredToken(QStringLiteral("qualquer"), QDateTime::currentDateTime().addSecs(600));
+    run(&TCieloCheckout::ConsultarLinkPagamento);
+    const std::vector<Json> sent = standin().requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["path"], "/api/public/v1/products/..%2F..%2Fv2%2Ftoken%3Fx%3D1");
+    EXPECT_EQ(sent[0]["query"], "");
+}
+
 TEST_F(CheckoutTest, AnOperationWhoseResourceIsNotConfiguredSendsNothing)
 {
     createLink();

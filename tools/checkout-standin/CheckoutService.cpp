@@ -1,6 +1,7 @@
 #include "CheckoutService.h"
 
 #include <QRandomGenerator>
+#include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
 
@@ -70,7 +71,10 @@ CheckoutService::Reply CheckoutService::handle(const Request &request)
         break;
     }
 
-    const QStringList segments = request.path.split(u'/', Qt::SkipEmptyParts);
+    // Segments as sent, each decoded on its own: an encoded "/" stays inside its segment.
+    QStringList segments;
+    for (const QString &segment : request.path.split(u'/', Qt::SkipEmptyParts))
+        segments << QUrl::fromPercentEncoding(segment.toUtf8());
     if (segments.size() == 2 && segments[0] == u"link" && request.method == "GET")
         return linkPage(segments[1]);
     if (segments.size() < 4 || segments[0] != u"api" || segments[1] != u"public")

@@ -17,7 +17,7 @@ public:
 
     struct Request {
         QByteArray method;
-        QString path;  // without the query
+        QString path;  // as sent (percent-encoded), without the query
         QString query; // "amount=123", or empty
         QByteArray authorization;
         QByteArray contentType;

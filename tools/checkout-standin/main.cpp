@@ -59,7 +59,7 @@ protected:
                 default: return QByteArray("OTHER");
                 }
             }(),
-            request.url().path(), request.url().query(), request.value("Authorization"), request.value("Content-Type"),
+            request.url().path(QUrl::FullyEncoded), request.url().query(), request.value("Authorization"), request.value("Content-Type"),
             request.body()};
         const CheckoutService::Reply reply = service_.handle(asked);
         if (service_.mode() == CheckoutService::Mode::Slow) {
