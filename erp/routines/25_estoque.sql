@@ -24,29 +24,38 @@ LANGUAGE sql STABLE AS $$
                   AND x.data_producao < date_trunc('day', p_data) + interval '1 day') pp
 $$;
 
+-- The available stock of every product (see SALDO_DISPONIVEL_PRODUTO), for PPL_SALDO_DISPONIVEL
+-- without a material. A function of its own, so that its estimate does not weigh on the plans of the
+-- callers that name a material.
+CREATE FUNCTION zelta_mat.saldo_disponivel_todos(p_codigo_empresa numeric, p_codigo_almoxarifado numeric,
+                                                 p_data timestamp)
+RETURNS TABLE (sequencial_produto numeric, codigo_material numeric, codigo_empresa numeric,
+               qtde_disponivel_producao numeric, peso_disponivel_producao numeric)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY SELECT d.* FROM zelta_ven.produto p
+                CROSS JOIN LATERAL zelta_mat.saldo_disponivel_produto(p.sequencial_produto, p.codigo_material,
+                                     p_codigo_empresa, p_codigo_almoxarifado, p_data) d;
+END $$;
+
 -- PPL_SALDO_DISPONIVEL (company, warehouse (0 = all of the company), material (0 or null = all), date):
 -- one row per product of the material that has a balance in the company: balance less reserved,
 -- plus the production planned for that day.
--- Screens call it once per item with the item's material: that call finds the material's products
--- through their index, with a plan of its own (the planner cannot see which branch a parameter takes
--- in one statement).
+-- Screens call it once per item with the item's material: the statement takes in the first branch,
+-- which finds the material's products through their index; the second only runs without a material.
 CREATE FUNCTION zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
   p_codigo_empresa numeric, p_codigo_almoxarifado numeric, p_codigo_material numeric, p_data timestamp)
 RETURNS TABLE (sequencial_produto numeric, codigo_material numeric, codigo_empresa numeric,
                qtde_disponivel_producao numeric, peso_disponivel_producao numeric)
-LANGUAGE plpgsql STABLE ROWS 1 AS $$
-BEGIN
-  IF coalesce(p_codigo_material, 0) <> 0 THEN
-    RETURN QUERY SELECT d.* FROM zelta_ven.produto p
-                  CROSS JOIN LATERAL zelta_mat.saldo_disponivel_produto(p.sequencial_produto, p.codigo_material,
-                                       p_codigo_empresa, p_codigo_almoxarifado, p_data) d
-                  WHERE p.codigo_material = p_codigo_material;
-  ELSE
-    RETURN QUERY SELECT d.* FROM zelta_ven.produto p
-                  CROSS JOIN LATERAL zelta_mat.saldo_disponivel_produto(p.sequencial_produto, p.codigo_material,
-                                       p_codigo_empresa, p_codigo_almoxarifado, p_data) d;
-  END IF;
-END $$;
+LANGUAGE sql STABLE AS $$
+  SELECT d.* FROM zelta_ven.produto p
+   CROSS JOIN LATERAL zelta_mat.saldo_disponivel_produto(p.sequencial_produto, p.codigo_material,
+                        p_codigo_empresa, p_codigo_almoxarifado, p_data) d
+   WHERE p.codigo_material = p_codigo_material AND p_codigo_material <> 0
+  UNION ALL
+  SELECT t.* FROM zelta_mat.saldo_disponivel_todos(p_codigo_empresa, p_codigo_almoxarifado, p_data) t
+   WHERE coalesce(p_codigo_material, 0) = 0
+$$;
 
 -- PPL_ESTOQUE_INTEGRADO (company, date, kind, product (0 = all), warehouse (0 = all), FIFO campaign):
 -- rows of stock per product: without a campaign, the balance less reserved (ORIGEM 'E') and, for
