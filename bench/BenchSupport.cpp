@@ -35,13 +35,16 @@ QString benchDatabase()
     return large ? QStringLiteral("zelta_large") : QStringLiteral("zelta");
 }
 
-void openAgentSession()
+void openAgentSession() { Global_Library = openAgentLibrary(benchDatabase()); }
+
+TGlobal_Library *openAgentLibrary(const QString &database)
 {
     db::ConnectionSettings settings = tmtest::agentSettings();
-    settings.server = settings.server.left(settings.server.lastIndexOf(u'/') + 1) + benchDatabase();
-    Global_Library = new TGlobal_Library;
-    Global_Library->defaultCompany = QStringLiteral("1");
-    Global_Library->open(settings);
+    settings.server = settings.server.left(settings.server.lastIndexOf(u'/') + 1) + database;
+    auto *library = new TGlobal_Library;
+    library->defaultCompany = QStringLiteral("1");
+    library->open(settings);
+    return library;
 }
 
 int fetchAll(db::Connection &connection, const QString &sql, const db::Params &params)

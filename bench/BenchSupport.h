@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+class TGlobal_Library;
+
 #include <initializer_list>
 
 namespace benchsupport {
@@ -11,6 +13,9 @@ QString benchDatabase();
 
 // Opens Global_Library as the demo agent "ana" on company 1 of that database.
 void openAgentSession();
+
+// A session object of its own, opened as "ana" on company 1 of `database`; the caller owns it.
+TGlobal_Library *openAgentLibrary(const QString &database);
 
 // Reads every value of every row of a statement: the reference for anything that loads rows.
 int fetchAll(db::Connection &connection, const QString &sql, const db::Params &params = {});

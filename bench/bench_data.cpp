@@ -1,8 +1,11 @@
 // The shared data module against a hand-made reference, on the large company:
 //   price_consultation_20000   opening CDS_ConsultaPrecos for the company's largest price table /
 //                              a raw forward-only fetch of the same statement with the same values
+//   keyed_list_20000           the products of that consultation listed under a keyed list in one
+//                              statement / the same list filled one value at a time
 #include "data/U_DMTelemarketing.h"
 #include "host/U_Global_Library.h"
+#include "host/U_ZELTA7.h"
 #include "BenchSupport.h"
 #include "support/TestDatabase.h"
 
@@ -69,6 +72,40 @@ void priceConsultation(benchmark::State &state)
     state.counters["rows"] = cds.recordCount();
 }
 
+// The consultation's products, as the call screen lists them for the product search.
+QVariantList consultationProducts()
+{
+    dataset::ClientDataSet &cds = *setup->dm->CDS_ConsultaPrecos;
+    if (!cds.active())
+        cds.open();
+    QVariantList products;
+    const int column = cds.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index();
+    for (int row = 0; row < cds.recordCount(); ++row)
+        products << cds.value(row, column);
+    return products;
+}
+
+void keyedListOneByOne(benchmark::State &state)
+{
+    const QVariantList products = consultationProducts();
+    for (auto _ : state) {
+        P_Limpa_Clausula_In(12);
+        for (const QVariant &product : products)
+            P_Insere_Clausula_In(12, product);
+    }
+    state.counters["rows"] = products.size();
+}
+
+void keyedListInOneStatement(benchmark::State &state)
+{
+    const QVariantList products = consultationProducts();
+    for (auto _ : state) {
+        P_Limpa_Clausula_In(12);
+        P_Insere_Clausula_In(12, products);
+    }
+    state.counters["rows"] = products.size();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,7 +115,10 @@ int main(int argc, char **argv)
     setup = new Setup;
     benchmark::RegisterBenchmark("raw_fetch_price_consultation", rawFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
     benchmark::RegisterBenchmark("price_consultation_20000", priceConsultation)->Unit(benchmark::kMillisecond)->MinTime(3);
-    benchsupport::runAndReportRatios({{"price_consultation_20000", "price_consultation_20000", "raw_fetch_price_consultation"}});
+    benchmark::RegisterBenchmark("keyed_list_one_by_one", keyedListOneByOne)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    benchmark::RegisterBenchmark("keyed_list_20000", keyedListInOneStatement)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+    benchsupport::runAndReportRatios({{"price_consultation_20000", "price_consultation_20000", "raw_fetch_price_consultation"},
+                                      {"keyed_list_20000", "keyed_list_20000", "keyed_list_one_by_one"}});
     delete setup;
     tmtest::closeConnections();
     return 0;
