@@ -3,8 +3,8 @@
 
 -- PKG_CONDICAO_DESCONTO -----------------------------------------------------------------------------
 -- The agreement that applies: the customer's own rules, else its head office's rules marked
--- INCLUIR_REDE, valid today; among them the most specific (set company, customer, agent, species,
--- condition win over null ones).
+-- INCLUIR_REDE, valid today; among them one naming the customer first, then the most specific (set
+-- company, agent, species, condition win over null ones).
 CREATE FUNCTION zelta_ven.pkg_condicao_desconto__regra(p_codigo_empresa numeric, p_codigo_representante numeric,
   p_codigo_cliente numeric, p_id_especie_cobranca numeric, p_sequencial_condicao_pagamento numeric,
   p_id_secao_comercial numeric DEFAULT 0)
@@ -23,7 +23,7 @@ RETURNS zelta_ven.condicao_desconto LANGUAGE sql STABLE AS $$
      AND (cd.codigo_cliente IS NULL OR cd.codigo_cliente = p_codigo_cliente
           OR (cd.incluir_rede = 1 AND m.cgc = c.cgc_matriz))
    ORDER BY CASE WHEN cd.codigo_cliente IS NULL OR cd.codigo_cliente = p_codigo_cliente THEN 0 ELSE 1 END,
-            cd.codigo_empresa NULLS LAST, cd.codigo_cliente NULLS LAST, cd.codigo_representante NULLS LAST,
+            cd.codigo_cliente NULLS LAST, cd.codigo_empresa NULLS LAST, cd.codigo_representante NULLS LAST,
             cd.sequencial_especie_cobranca NULLS LAST, cd.sequencial_condicao_pagamento NULLS LAST,
             cd.id_condicao_desconto
    LIMIT 1

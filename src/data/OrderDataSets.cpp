@@ -82,7 +82,8 @@ const QString itemColumns = QStringLiteral(R"(
          AS desc_tipo_acrescimo_desconto,
        pf.codigo_produto::varchar(10) AS codigo_produto_faturamento,
        pf.descricao::varchar(60) AS nome_produto_faturamento,
-       s.qtde_disponivel_producao, s.peso_disponivel_producao,
+       coalesce(s.qtde_disponivel_producao, 0) AS qtde_disponivel_producao,
+       coalesce(s.peso_disponivel_producao, 0) AS peso_disponivel_producao,
        CASE i.tipo_unidade_medida WHEN 'P' THEN i.quantidade ELSE round(i.quantidade * pr.peso_liquido, 3) END AS peso,
        round(CASE i.tipo_unidade_medida WHEN 'P' THEN round(i.quantidade / nullif(pr.peso_liquido, 0), 3)
                                         ELSE i.quantidade END, 2) AS qtde_un,
@@ -103,7 +104,7 @@ QString itemTotals(const QString &countedRows)
 }
 
 // The scratch rows of this session (the server keeps them private to it) with their product and
-// its available stock in the working company; a product without stock there is not listed.
+// its available stock in the working company (none when the company holds no balance of it).
 QString tempItemPedido()
 {
     return sql::expand(QStringLiteral(R"(
@@ -122,7 +123,7 @@ SELECT x.*, {TOTAIS}
           FROM zelta_crm.temp_item_pedido i
           JOIN zelta_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
           LEFT JOIN zelta_ven.produto pf ON pf.sequencial_produto = i.sequencial_produto_faturamento
-          JOIN LATERAL zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
+          LEFT JOIN LATERAL zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
                  zelta.pkg_zelta__get_empresa(), 0, pr.codigo_material, {HOJE}) s
             ON s.sequencial_produto = i.sequencial_produto) x
  ORDER BY x.descricao, x.sequencial_produto)"),
@@ -131,8 +132,9 @@ SELECT x.*, {TOTAIS}
                         {QStringLiteral("HOJE"), sql::today}});
 }
 
-// The order's items with their stock in the order's company and the product's previous purchase by
-// the customer (the latest other order of the customer in the company with the product, else this one).
+// The order's items with their stock in the order's company (none without a balance there) and the
+// product's previous purchase by the customer (the latest other order of the customer in the company
+// with the product, else this one).
 QString itemPedidoEdicao()
 {
     return sql::expand(QStringLiteral(R"(
@@ -157,7 +159,7 @@ SELECT x.*, {TOTAIS}
           JOIN zelta_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido
           JOIN zelta_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
           LEFT JOIN zelta_ven.produto pf ON pf.sequencial_produto = i.sequencial_produto_faturamento
-          JOIN LATERAL zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
+          LEFT JOIN LATERAL zelta_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
                  p.codigo_empresa, 0, pr.codigo_material, {HOJE}) s
             ON s.sequencial_produto = i.sequencial_produto
           LEFT JOIN LATERAL (

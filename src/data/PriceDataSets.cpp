@@ -232,8 +232,9 @@ const QString agreementTests = QStringLiteral(R"(
    AND (coalesce(:id_secao_comercial::numeric, 0) = 0 OR coalesce(d.id_secao_comercial, 0) = :id_secao_comercial::numeric))");
 
 // The customer's own agreement rules (REDE 0), then its head office's rules open to the chain
-// (REDE 1), the most specific first; the screen takes the first, so equally specific rules go in the
-// order they were registered.
+// (REDE 1); among them a rule naming the customer first, then the most specific (a rule that
+// leaves a column open comes after one that names it); the screen takes the first, so equally
+// specific rules go in the order they were registered.
 QString acordoComercial()
 {
     return sql::expand(QStringLiteral(R"(
@@ -255,9 +256,9 @@ SELECT x.rede, x.condicao_desconto_valor, x.condicao_desconto_acrescer, x.codigo
          WHERE c.codigo_cliente = :codigo_cliente
            AND d.incluir_rede = 1
            {TESTES}) x
- ORDER BY x.rede, x.codigo_empresa DESC, x.codigo_cliente DESC, x.codigo_representante DESC,
-          x.sequencial_especie_cobranca DESC, x.sequencial_condicao_pagamento DESC,
-          x.id_condicao_desconto)"),
+ ORDER BY x.rede, x.codigo_cliente DESC NULLS LAST, x.codigo_empresa DESC NULLS LAST,
+          x.codigo_representante DESC NULLS LAST, x.sequencial_especie_cobranca DESC NULLS LAST,
+          x.sequencial_condicao_pagamento DESC NULLS LAST, x.id_condicao_desconto)"),
                        {{QStringLiteral("VALOR"),
                          QStringLiteral("CASE WHEN coalesce(d.desconto_financeiro, 0) > 0 THEN d.desconto_financeiro"
                                         " ELSE coalesce(d.desconto_instrucao, 0) END")},

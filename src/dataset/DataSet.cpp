@@ -341,6 +341,15 @@ void DataSet::hideRow(int viewIndex)
     setCurrent(qMin(current_, recordCount() - 1), false);
 }
 
+void DataSet::setShownValue(int row, int field, const QVariant &value)
+{
+    checkActive();
+    if (row == current_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert))
+        throw Error(QStringLiteral("%1: o registro em edição não aceita valores mostrados.").arg(describe()));
+    view_.at(row)->values[field] = fields_.at(field)->coerce(value);
+    rowValuesChanged(row);
+}
+
 void DataSet::rowValuesChanged(int viewIndex)
 {
     if (notifying())

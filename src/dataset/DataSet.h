@@ -68,6 +68,10 @@ public:
     const QVariant &value(int row, int field) const { return view_[row]->values[field]; }
     QString displayText(int row, int field) const { return fields_[field]->text(value(row, field)); }
     bool rowMatches(int row, const Predicate &test) const { return test(*view_[row]); }
+    // Writes a column that is shown and never written back (one the screen fills itself, such as
+    // a price looked up for display) in any row, outside edits and the change log. Not for the
+    // row being edited.
+    void setShownValue(int row, int field, const QVariant &value);
     // Over the rows the filter lets through; nulls count as nothing.
     double sum(const QString &fieldName) const;
 

@@ -43,15 +43,17 @@ TEST_F(ItemsTest, ACancelledItemCountsInEveryTotalButTheItemCount)
     EXPECT_EQ(items.fieldByName(QStringLiteral("PESO_TOTAL")).asFloat(), 200); // 20 kg per box
 }
 
-TEST_F(ItemsTest, AScratchItemWithoutStockInTheCompanyIsNotListed)
+TEST_F(ItemsTest, AScratchItemWithoutStockInTheCompanyIsListedWithNone)
 {
     const double stocked = stockedProduct();
+    const double unstocked = addProduct(rows);
     stage(stocked, 2, 10);
-    stage(addProduct(rows), 1, 10);
+    stage(unstocked, 1, 10);
     openScratchItems();
-    ASSERT_EQ(dm->CDS_TempItemPedido->recordCount(), 1);
-    EXPECT_EQ(dm->CDS_TempItemPedido->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat(), stocked);
-    EXPECT_EQ(dm->CDS_TempItemPedido->fieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO")).asFloat(), 20);
+    ASSERT_EQ(dm->CDS_TempItemPedido->recordCount(), 2);
+    ASSERT_TRUE(dm->CDS_TempItemPedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), unstocked));
+    EXPECT_EQ(dm->CDS_TempItemPedido->fieldByName(QStringLiteral("QTDE_DISPONIVEL_PRODUCAO")).asFloat(), 0);
+    EXPECT_EQ(dm->CDS_TempItemPedido->fieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO")).asFloat(), 30);
 }
 
 TEST_F(ItemsTest, NewItemsAreUnitItemsWithADiscountInValueOfNothing)

@@ -183,3 +183,22 @@ TEST_F(ApplyTest, ValuesOfTheWrongTypeAreRefusedAndEditsNeedEditMode)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplyTest, AShownValueIsNeitherAnEditNorAChange)
+{
+    // A screen fills a column of its own for display (NOME_PRODUTO is no column of the table).
+    chain->cds.setShownValue(2, field("NOME_PRODUTO").index(), QStringLiteral("mostrado"));
+    EXPECT_EQ(chain->cds.displayText(2, field("NOME_PRODUTO").index()), QStringLiteral("mostrado"));
+    EXPECT_EQ(chain->cds.state(), dataset::DataSetState::Browse);
+    EXPECT_EQ(chain->cds.changeCount(), 0);
+
+    chain->cds.moveTo(2);
+    chain->cds.edit();
+    EXPECT_THROW(chain->cds.setShownValue(2, field("NOME_PRODUTO").index(), QStringLiteral("outro")), dataset::Error);
+    chain->cds.cancel();
+    EXPECT_EQ(field("NOME_PRODUTO").asString(), QStringLiteral("mostrado"));
+}
+
+} // namespace
