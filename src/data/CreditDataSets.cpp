@@ -9,7 +9,7 @@ namespace {
 
 // Credit plus the category's tolerance, less the debt and the value of the customer's (or its
 // chain's) other approved orders; a unit item is valued by the kilogram only for products sold in
-// kilograms.
+// kilograms. The customer or its chain is one condition, so that the orders are found by customer.
 QString limiteCliente()
 {
     return sql::expand(QStringLiteral(R"(
@@ -25,10 +25,10 @@ SELECT coalesce(x.credito, 0) + coalesce(x.credito, 0) * coalesce(:TOLERANCIA::n
                   JOIN zelta_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
                  WHERE p.situacao = 'A'
                    AND p.sequencial_pedido <> coalesce(:SEQUENCIAL_PEDIDO::numeric, 0)
-                   AND ((c.cgc_matriz IS NULL AND p.codigo_cliente = c.codigo_cliente)
-                        OR (c.cgc_matriz IS NOT NULL
-                            AND p.codigo_cliente IN (SELECT m.codigo_cliente FROM zelta_fin.cliente m
-                                                      WHERE m.cgc_matriz = c.cgc_matriz)))) AS aprovados,
+                   AND p.codigo_cliente IN (SELECT c.codigo_cliente WHERE c.cgc_matriz IS NULL
+                                            UNION ALL
+                                            SELECT m.codigo_cliente FROM zelta_fin.cliente m
+                                             WHERE m.cgc_matriz = c.cgc_matriz)) AS aprovados,
                c.bloqueio_limite
           FROM zelta_fin.cliente c
          WHERE c.codigo_cliente = :CLIENTE) x)"),

@@ -211,6 +211,38 @@ TEST_F(CreditFiguresTest, TheCreditDataCoverTheListedCustomersOrTheWholeChain)
     P_Limpa_Clausula_In(1);
 }
 
+// The other approved orders that reduce the available credit are the customer's, or its whole chain's
+// when it has a head office: the same figure as with the two cases tested apart, for customers of
+// both chains and outside them.
+TEST_F(CreditFiguresTest, TheOtherApprovedOrdersAreTheCustomersOrItsChains)
+{
+    const QString reference = QStringLiteral(R"(
+SELECT coalesce(sum(CASE WHEN i.tipo_unidade_medida = 'U' AND coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG'
+                         THEN i.quantidade * pr.peso_liquido * i.valor_unitario
+                         ELSE i.quantidade * i.valor_unitario END), 0)
+  FROM zelta_fin.cliente c, zelta_ven.pedido p
+  JOIN zelta_ven.item_pedido i ON i.sequencial_pedido = p.sequencial_pedido
+  JOIN zelta_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+ WHERE c.codigo_cliente = :C AND p.situacao = 'A'
+   AND ((c.cgc_matriz IS NULL AND p.codigo_cliente = c.codigo_cliente)
+        OR (c.cgc_matriz IS NOT NULL AND p.codigo_cliente IN (SELECT m.codigo_cliente FROM zelta_fin.cliente m
+                                                               WHERE m.cgc_matriz = c.cgc_matriz))))");
+    int withOrders = 0;
+    for (int customer = 1001; customer <= 1060; ++customer) {
+        const double approved = Global_Library->DBXConnection.scalar(reference, {{QStringLiteral("C"), customer}}).toDouble();
+        const double credit = Global_Library->DBXConnection
+                                  .scalar(QStringLiteral("SELECT coalesce(zelta_fin.pkg_cliente__limite_credito(:C), 0)"
+                                                         " - coalesce(zelta_fin.pkg_cliente__valor_debito(:C), 0)"),
+                                          {{QStringLiteral("C"), customer}})
+                                  .toDouble();
+        reopen(*dm->Q_LimiteCliente, {{"TOLERANCIA", 0.0}, {"SEQUENCIAL_PEDIDO", 0.0}, {"CLIENTE", double(customer)}});
+        EXPECT_NEAR(dm->Q_LimiteCliente->fieldByName(QStringLiteral("DISPONIVEL")).asFloat(), credit - approved, 1e-6)
+            << "customer " << customer;
+        withOrders += approved > 0 ? 1 : 0;
+    }
+    EXPECT_GT(withOrders, 10);
+}
+
 TEST_F(CreditFiguresTest, TheCustomersOwnDebtAndBalance)
 {
     const double customer = addCustomer(rows, {{QStringLiteral("limite_credito"), 1000},
