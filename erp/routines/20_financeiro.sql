@@ -23,8 +23,9 @@ CREATE VIEW zelta_fin.v_debito_cliente AS
 
 -- The customers whose credit is judged together with P_CODIGO_CLIENTE: the whole chain (same
 -- CGC_MATRIZ) unless the customer has no head office or ignores it; else the customer alone.
+-- A few rows: callers then look up each customer's orders and debts through their indexes.
 CREATE FUNCTION zelta_fin.pkg_cliente__clientes_credito(p_codigo_cliente numeric)
-RETURNS SETOF numeric LANGUAGE sql STABLE AS $$
+RETURNS SETOF numeric LANGUAGE sql STABLE ROWS 10 AS $$
   SELECT r.codigo_cliente
     FROM zelta_fin.cliente c
     JOIN zelta_fin.cliente r ON r.cgc_matriz = c.cgc_matriz

@@ -4,24 +4,31 @@
 -- PKG_CONDICAO_DESCONTO -----------------------------------------------------------------------------
 -- The agreement that applies: the customer's own rules, else its head office's rules marked
 -- INCLUIR_REDE, valid today; among them one naming the customer first, then the most specific (set
--- company, agent, species, condition win over null ones).
+-- company, agent, species, condition win over null ones). The candidate rules (the customer's, those
+-- without customer, the head office's) are each found through the customer index.
 CREATE FUNCTION zelta_ven.pkg_condicao_desconto__regra(p_codigo_empresa numeric, p_codigo_representante numeric,
   p_codigo_cliente numeric, p_id_especie_cobranca numeric, p_sequencial_condicao_pagamento numeric,
   p_id_secao_comercial numeric DEFAULT 0)
 RETURNS zelta_ven.condicao_desconto LANGUAGE sql STABLE AS $$
   SELECT cd.*
     FROM zelta_ven.condicao_desconto cd
-    LEFT JOIN zelta_fin.cliente c ON c.codigo_cliente = p_codigo_cliente
-    LEFT JOIN zelta_fin.cliente m ON m.codigo_cliente = cd.codigo_cliente
-   WHERE (cd.codigo_empresa IS NULL OR cd.codigo_empresa = p_codigo_empresa)
+   WHERE cd.id_condicao_desconto IN (
+           SELECT r.id_condicao_desconto FROM zelta_ven.condicao_desconto r WHERE r.codigo_cliente = p_codigo_cliente
+           UNION ALL
+           SELECT r.id_condicao_desconto FROM zelta_ven.condicao_desconto r WHERE r.codigo_cliente IS NULL
+           UNION ALL
+           SELECT r.id_condicao_desconto
+             FROM zelta_fin.cliente c
+             JOIN zelta_fin.cliente m ON m.cgc = c.cgc_matriz
+             JOIN zelta_ven.condicao_desconto r ON r.codigo_cliente = m.codigo_cliente
+            WHERE c.codigo_cliente = p_codigo_cliente AND r.incluir_rede = 1)
+     AND (cd.codigo_empresa IS NULL OR cd.codigo_empresa = p_codigo_empresa)
      AND (cd.codigo_representante IS NULL OR cd.codigo_representante = p_codigo_representante)
      AND (cd.sequencial_especie_cobranca IS NULL OR cd.sequencial_especie_cobranca = p_id_especie_cobranca)
      AND (cd.sequencial_condicao_pagamento IS NULL OR cd.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento)
      AND (coalesce(p_id_secao_comercial, 0) = 0 OR coalesce(cd.id_secao_comercial, 0) = p_id_secao_comercial)
      AND (cd.data_inicial IS NULL OR cd.data_inicial <= zelta.sysdate())
      AND (cd.data_final IS NULL OR cd.data_final >= date_trunc('day', zelta.sysdate()))
-     AND (cd.codigo_cliente IS NULL OR cd.codigo_cliente = p_codigo_cliente
-          OR (cd.incluir_rede = 1 AND m.cgc = c.cgc_matriz))
    ORDER BY CASE WHEN cd.codigo_cliente IS NULL OR cd.codigo_cliente = p_codigo_cliente THEN 0 ELSE 1 END,
             cd.codigo_cliente NULLS LAST, cd.codigo_empresa NULLS LAST, cd.codigo_representante NULLS LAST,
             cd.sequencial_especie_cobranca NULLS LAST, cd.sequencial_condicao_pagamento NULLS LAST,

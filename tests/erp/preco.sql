@@ -201,3 +201,41 @@ BEGIN
   ASSERT zelta_ven.pkg_condicao_desconto__desconto_financeiro(1, 1, 1002, 1, 5) = 3, 'regra da matriz estendida à rede';
 END $$;
 ROLLBACK;
+
+-- The agreement found through the customer index is the one the plain conditions choose (the
+-- customer's rules, those without customer, the head office's open to the chain), for every rule of
+-- the demo asked for by its own customer, by every store of that customer's chain and by one other.
+DO $$
+DECLARE diferencas int; achados int;
+BEGIN
+  WITH casos AS (
+    SELECT DISTINCT coalesce(r.codigo_empresa, 1) AS emp, coalesce(r.codigo_representante, 1) AS rep, x.cliente,
+           coalesce(r.sequencial_especie_cobranca, 1) AS esp, coalesce(r.sequencial_condicao_pagamento, 5) AS cond
+      FROM zelta_ven.condicao_desconto r
+      LEFT JOIN zelta_fin.cliente m ON m.codigo_cliente = r.codigo_cliente
+     CROSS JOIN LATERAL (SELECT r.codigo_cliente AS cliente
+                         UNION ALL SELECT c.codigo_cliente FROM zelta_fin.cliente c WHERE c.cgc_matriz = m.cgc
+                         UNION ALL SELECT 1200) x),
+  comparados AS (
+    SELECT (zelta_ven.pkg_condicao_desconto__regra(k.emp, k.rep, k.cliente, k.esp, k.cond)).id_condicao_desconto AS novo,
+           (SELECT cd.id_condicao_desconto
+              FROM zelta_ven.condicao_desconto cd
+              LEFT JOIN zelta_fin.cliente c ON c.codigo_cliente = k.cliente
+              LEFT JOIN zelta_fin.cliente m ON m.codigo_cliente = cd.codigo_cliente
+             WHERE (cd.codigo_empresa IS NULL OR cd.codigo_empresa = k.emp)
+               AND (cd.codigo_representante IS NULL OR cd.codigo_representante = k.rep)
+               AND (cd.sequencial_especie_cobranca IS NULL OR cd.sequencial_especie_cobranca = k.esp)
+               AND (cd.sequencial_condicao_pagamento IS NULL OR cd.sequencial_condicao_pagamento = k.cond)
+               AND (cd.data_inicial IS NULL OR cd.data_inicial <= zelta.sysdate())
+               AND (cd.data_final IS NULL OR cd.data_final >= date_trunc('day', zelta.sysdate()))
+               AND (cd.codigo_cliente IS NULL OR cd.codigo_cliente = k.cliente OR (cd.incluir_rede = 1 AND m.cgc = c.cgc_matriz))
+             ORDER BY CASE WHEN cd.codigo_cliente IS NULL OR cd.codigo_cliente = k.cliente THEN 0 ELSE 1 END,
+                      cd.codigo_cliente NULLS LAST, cd.codigo_empresa NULLS LAST, cd.codigo_representante NULLS LAST,
+                      cd.sequencial_especie_cobranca NULLS LAST, cd.sequencial_condicao_pagamento NULLS LAST,
+                      cd.id_condicao_desconto
+             LIMIT 1) AS referencia
+      FROM casos k)
+  SELECT count(*) FILTER (WHERE novo IS DISTINCT FROM referencia), count(novo) INTO diferencas, achados FROM comparados;
+  ASSERT diferencas = 0, format('%s acordos diferentes', diferencas);
+  ASSERT achados > 20, format('só %s casos com acordo', achados);
+END $$;
