@@ -94,7 +94,8 @@ void addStock(AddedRows &rows, double product, double quantity, double weight)
     rows.insert(QStringLiteral("zelta_mat.saldo_estoque"), QStringLiteral("codigo_material"),
                 {{QStringLiteral("codigo_empresa"), company}, {QStringLiteral("codigo_almoxarifado"), 1},
                  {QStringLiteral("codigo_material"), product}, {QStringLiteral("quantidade"), quantity},
-                 {QStringLiteral("peso"), weight}});
+                 {QStringLiteral("peso"), weight}, {QStringLiteral("quantidade_reservada"), 0},
+                 {QStringLiteral("peso_reservado"), 0}});
 }
 
 double addPriceTable(AddedRows &rows, const db::Params &extra)
