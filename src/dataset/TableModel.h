@@ -25,11 +25,12 @@ class TableModel : public QAbstractTableModel {
 public:
     enum class Summary { None, Sum, Count };
 
+    // Every member has a default, so that a brace list names only the leading ones it sets.
     struct Column {
-        QString fieldName;
-        QString caption;              // empty: the field's display label
+        QString fieldName{};
+        QString caption{}; // empty: the field's display label
         Summary footer = Summary::None;
-        QString footerFormat;         // mask of a footer sum; empty: the field's own mask
+        QString footerFormat{}; // mask of a footer sum; empty: the field's own mask
     };
 
     // What a cell-style handler is told about the cell being drawn.

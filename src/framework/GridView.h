@@ -73,15 +73,16 @@ public:
     const QString &styleSheetName() const { return styleSheetName_; }
 
 protected:
+    // Every member has a default, so that a brace list names only the leading ones it sets.
     struct ColumnSetup {
-        QString name;
-        QString fieldName;
-        QString caption;
+        QString name{};
+        QString fieldName{};
+        QString caption{};
         int width = 0;
         bool visible = true;
         int band = -1;
         Summary footer = Summary::None;
-        QString footerFormat;
+        QString footerFormat{};
         QAbstractItemDelegate *delegate = nullptr; // picture or check box; owned by the view
     };
 

@@ -201,8 +201,9 @@ TEST_P(DisplayQuantityTest, OfAWeightLine)
     EXPECT_EQ(cds.fieldByName(QStringLiteral("PESO_EXIBICAO")).asFloat(), 45);
     const QVariant shown = cds.fieldByName(QStringLiteral("QUANTIDADE_EXIBICAO")).value();
     EXPECT_EQ(shown.isNull(), GetParam().quantity.isNull());
-    if (!shown.isNull())
+    if (!shown.isNull()) {
         EXPECT_EQ(shown.toDouble(), GetParam().quantity.toDouble());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WeightUnits, DisplayQuantityTest,
@@ -266,9 +267,9 @@ TEST_F(GraphTest, AnInvoiceCountsInItsMonth)
 
     reopen(*dm->Q_GraficoFaturamento, {{"codigo_empresa", 1.0}});
     EXPECT_EQ(labels(*dm->Q_GraficoFaturamento), calendarMonths());
-    EXPECT_DOUBLE_EQ(column(*dm->Q_GraficoFaturamento, QStringLiteral("VALOR")).last().toDouble(), 123.45);
+    EXPECT_DOUBLE_EQ(column(*dm->Q_GraficoFaturamento, QStringLiteral("VALOR")).constLast().toDouble(), 123.45);
     reopen(*dm->Q_GraficoProdutoMes, {{"codigo_empresa", 1.0}});
-    EXPECT_DOUBLE_EQ(column(*dm->Q_GraficoProdutoMes, QStringLiteral("VALOR")).last().toDouble(), 60);
+    EXPECT_DOUBLE_EQ(column(*dm->Q_GraficoProdutoMes, QStringLiteral("VALOR")).constLast().toDouble(), 60);
     reopen(*dm->Q_GraficoProdutos, {{"codigo_empresa", 1.0}});
     ASSERT_EQ(dm->Q_GraficoProdutos->recordCount(), 1);
     EXPECT_EQ(dm->Q_GraficoProdutos->fieldByName(QStringLiteral("PESO_GRAFICO")).asFloat(), 60);

@@ -51,8 +51,9 @@ TEST_P(NumEditKeys, TypingFollowsTheRules)
     else
         QTest::keyClick(w.edit, Qt::Key(c.key));
     EXPECT_EQ(w.edit->text(), QString::fromUtf8(c.expectedText));
-    if (c.expectedCursor >= 0)
+    if (c.expectedCursor >= 0) {
         EXPECT_EQ(w.edit->cursorPosition(), c.expectedCursor);
+    }
 }
 
 constexpr int none = -1;
@@ -118,11 +119,11 @@ TEST(NumEdit, AClickSelectsAll)
 
 TEST(NumEdit, AValueOutOfRangeKeepsTheFocusAllSelected)
 {
+    int reported = 0; // outlives the window, which may still report while it closes
     NumEditWindow w;
     w.edit->MinValue = 1;
     w.edit->MaxValue = 10;
-    int reported = 0;
-    QObject::connect(w.edit, &TNumEdit::OnOutOfRange, [&](TNumEdit *sender) { reported += sender == w.edit; });
+    QObject::connect(w.edit, &TNumEdit::OnOutOfRange, w.edit, [&](TNumEdit *sender) { reported += sender == w.edit; });
     w.edit->setFocus();
     QTest::keyClicks(w.edit, "20");
     QTest::keyClick(w.edit, Qt::Key_Tab);

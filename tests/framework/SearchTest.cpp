@@ -69,8 +69,8 @@ protected:
         options.Operator = TOperador::Contendo;
         options.MsgNotFound = QStringLiteral("Cliente Não Encontrado");
         button->ReturnExit = [this] { ++exits; };
-        QObject::connect(button, &TkwPesquisa::OnParam, [this] { ++params; });
-        QObject::connect(button, &TkwPesquisa::OnClick, [this] { ++clicks; });
+        QObject::connect(button, &TkwPesquisa::OnParam, button, [this] { ++params; });
+        QObject::connect(button, &TkwPesquisa::OnClick, button, [this] { ++clicks; });
         ASSERT_TRUE(tmtest::showActive(&window));
     }
 
@@ -238,9 +238,11 @@ TEST_F(SearchButton, ParametersAreFilledByTheScreenBeforeEachSearch)
         {customersSql[0], customersSql[1], QStringLiteral("WHERE cidade = :CIDADE AND codigo > :MINIMO"), customersSql[2]});
     ASSERT_EQ(button->MorvantaOptions->Params.size(), 2u);
     QString city = QStringLiteral("Curitiba");
-    QObject::connect(button, &TkwPesquisa::OnParam, [&](TkwPesquisa *sender) {
-        sender->MorvantaOptions->ParamByName(QStringLiteral("CIDADE")).setAsString(city);
-        sender->MorvantaOptions->ParamByName(QStringLiteral("MINIMO")).setAsFloat(0);
+    QObject cityInUse; // ends the connection before `city` goes
+    QObject::connect(button, &TkwPesquisa::OnParam, &cityInUse, [&](TkwPesquisa *sender) {
+        TMorvanta &options = *sender->MorvantaOptions;
+        options.ParamByName(QStringLiteral("CIDADE")).setAsString(city); // clazy:exclude=lambda-in-connect
+        options.ParamByName(QStringLiteral("MINIMO")).setAsFloat(0);
     });
     QStringList seen;
     auto record = [&](QDialog *w) {
