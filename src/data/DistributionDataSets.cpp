@@ -1,5 +1,6 @@
 // The distribution of an order's items over the stores of a chain: 50 store slots per item.
 
+#include "data/SharedStatements.h"
 #include "data/SqlFragments.h"
 #include "data/U_DMTelemarketing.h"
 
@@ -95,16 +96,23 @@ void TDMTelemarketing::createDistributionDataSets()
                                                    QStringLiteral("DESCRICAO"), QStringLiteral("PESO_ITEM"),
                                                    QStringLiteral("QUANTIDADE_ITEM"), QStringLiteral("QUANTIDADE"),
                                                    QStringLiteral("TIPO_UNIDADE_MEDIDA")};
-    chain({.statement = {QStringLiteral("Q_ItemDistribuicaoRede"), itemDistribuicaoRede(),
-                         {{QStringLiteral("SEQUENCIAL_PEDIDO")}}},
+    chain({.statement = statements::itemDistribuicaoRede(),
            .provider = QStringLiteral("DSP_ItemDistribuicaoRede"),
            .cache = QStringLiteral("CDS_ItemDistribuicaoRede"),
            .source = QStringLiteral("DTS_ItemDistribuicaoRede"),
-           .masks = {{{QStringLiteral("TOTAL_DISTRIBUIDO"), QStringLiteral("PESO_ITEM")}, QStringLiteral("###,###0.000")},
+           .masks = {{{QStringLiteral("TOTAL_DISTRIBUIDO"), QStringLiteral("PESO_ITEM")},
+                      QStringLiteral("###,###0.000")},
                      {{QStringLiteral("QUANTIDADE_ITEM")}, QStringLiteral("###,###0")}},
            .update = UpdateDefinition{QStringLiteral("ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"),
-                                QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), neverWritten}},
+                                      QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), neverWritten}},
           Q_ItemDistribuicaoRede, DSP_ItemDistribuicaoRede, CDS_ItemDistribuicaoRede, DTS_ItemDistribuicaoRede);
 
     Q_LocalizaColuna = query({QStringLiteral("Q_LocalizaColuna"), localizaColuna(), {{QStringLiteral("SEQUENCIAL_PEDIDO")}}});
+}
+
+StatementDefinition data::statements::itemDistribuicaoRede()
+{
+    return {QStringLiteral("Q_ItemDistribuicaoRede"),
+            ::itemDistribuicaoRede(),
+            {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
 }

@@ -1,5 +1,6 @@
 // Lookups of the order header and items: freight, tables, last order, agents, lines, delivery places.
 
+#include "data/SharedStatements.h"
 #include "data/U_DMTelemarketing.h"
 
 using namespace data;
@@ -119,8 +120,7 @@ const ParamDefinition customer{QStringLiteral("CODIGO_CLIENTE")};
 
 void TDMTelemarketing::createLookupDataSets()
 {
-    chain({.statement = {QStringLiteral("Q_ModalidadePadrao"), ModalidadePadrao,
-                         {{QStringLiteral("CODIGO_EMPRESA")}, {QStringLiteral("codigo_cliente")}}},
+    chain({.statement = statements::modalidadePadrao(),
            .provider = QStringLiteral("DSP_ModalidadePadrao"),
            .cache = QStringLiteral("CDS_ModalidadePadrao"),
            .source = QStringLiteral("DTS_ModalidadePadrao")},
@@ -154,4 +154,11 @@ void TDMTelemarketing::createLookupDataSets()
            .source = QStringLiteral("DTS_LocalEntrega"),
            .required = {QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")}},
           Q_LocalEntrega, DSP_LocalEntrega, CDS_LocalEntrega, DTS_LocalEntrega);
+}
+
+StatementDefinition data::statements::modalidadePadrao()
+{
+    return {QStringLiteral("Q_ModalidadePadrao"),
+            ModalidadePadrao,
+            {{QStringLiteral("CODIGO_EMPRESA")}, {QStringLiteral("codigo_cliente")}}};
 }

@@ -1,6 +1,7 @@
 // The product price consultation, the server's price function, FIFO campaigns and commercial
 // agreements.
 
+#include "data/SharedStatements.h"
 #include "data/SqlFragments.h"
 #include "data/U_DMTelemarketing.h"
 
@@ -299,14 +300,7 @@ void TDMTelemarketing::createPriceDataSets()
                      {{QStringLiteral("QUANTIDADE_ITEM_ULTIMA")}, QStringLiteral("#,###,###,##0")}}},
           Q_ConsultaPrecos, DSP_ConsultaPrecos, CDS_ConsultaPrecos, DTS_ConsultaPrecos);
 
-    std::vector<ParamDefinition> pricing = floats(
-        {QStringLiteral("SEQ_TABELA_PRECO"), QStringLiteral("SEQ_PRODUTO"), QStringLiteral("CODIGO_EMPRESA"),
-         QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("SEQ_CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_LINHA"),
-         QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("SEQ_ESPECIE_COBRANCA"),
-         QStringLiteral("ID_SECAO_COMERCIAL"), QStringLiteral("PESO"), QStringLiteral("QUANTIDADE_PREVISTA"),
-         QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), QStringLiteral("ID_CAMPANHA_FIFO")});
-    pricing.push_back({QStringLiteral("DATA"), Type::DateTime});
-    Q_PPL_TABELA_PRECO = query({QStringLiteral("Q_PPL_TABELA_PRECO"), PplTabelaPreco, pricing});
+    Q_PPL_TABELA_PRECO = query(statements::pplTabelaPreco());
 
     chain({.statement = {QStringLiteral("Q_Campanha"), campanha(),
                          {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE")}, {QStringLiteral("NUMERO_TABELA"), Type::Text},
@@ -323,4 +317,17 @@ void TDMTelemarketing::createPriceDataSets()
            .provider = QStringLiteral("DSP_AcordoComercial"),
            .cache = QStringLiteral("CDS_AcordoComercial")},
           Q_AcordoComercial, DSP_AcordoComercial, CDS_AcordoComercial);
+}
+
+StatementDefinition data::statements::pplTabelaPreco()
+{
+    std::vector<ParamDefinition> pricing = floats(
+        {QStringLiteral("SEQ_TABELA_PRECO"), QStringLiteral("SEQ_PRODUTO"), QStringLiteral("CODIGO_EMPRESA"),
+         QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("SEQ_CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_LINHA"),
+         QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("CODIGO_REPRESENTANTE"),
+         QStringLiteral("SEQ_ESPECIE_COBRANCA"), QStringLiteral("ID_SECAO_COMERCIAL"), QStringLiteral("PESO"),
+         QStringLiteral("QUANTIDADE_PREVISTA"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+         QStringLiteral("ID_CAMPANHA_FIFO")});
+    pricing.push_back({QStringLiteral("DATA"), Type::DateTime});
+    return {QStringLiteral("Q_PPL_TABELA_PRECO"), PplTabelaPreco, pricing};
 }

@@ -18,39 +18,51 @@ bool showsMinimumPrices(const dataset::DataSet &pedido)
     return !fechado.isNull() && fechado.asFloat() <= 0;
 }
 
-void ItemPreenchePrecoMinimo(TDMTelemarketing &dm, dataset::DataSet &items, const MinimumPriceContext &context)
+void fillMinimumPrices(dataset::DataSet &items, dataset::Query &Q_PPL_TABELA_PRECO, PriceArguments arguments,
+                       double quantidadePrevista, bool mix, MinimumPriceRows rows)
 {
-    const dataset::DataSet &pedido = *dm.CDS_Pedido;
-    if (!showsMinimumPrices(pedido) || !items.active() || items.state() != dataset::DataSetState::Browse)
-        return;
     const auto column = [&items](const char *name) { return items.fieldByName(QLatin1String(name)).index(); };
     const int produto = column("SEQUENCIAL_PRODUTO"), linha = column("SEQUENCIAL_LINHA"),
               itemPedido = column("SEQUENCIAL_ITEM_PEDIDO"), campanha = column("ID_CAMPANHA_FIFO"),
+              tabela = rows.ownTable ? column("SEQUENCIAL_TABELA_PRECO") : -1,
               totalItens = column("TOTAL_QUANTIDADE_ITEM"), fator = column("QUANTIDADE_ITEM_FATOR"),
               precoMinimo = column("PRECO_MINIMO");
     const dataset::NumberFormat format = dataset::NumberFormat::parse(QStringLiteral("###,##0.0000"));
-    const double quantidadePrevista = pedido.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).asFloat();
-
-    PriceArguments arguments = orderPriceArguments(pedido, pedido.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
-    if (context.mode == OrderMode::Insert) {
-        arguments.SEQ_TABELA_PRECO = context.selectedTable;
-        arguments.ID_CAMPANHA_FIFO = context.selectedCampaign;
-    }
+    const double orderTable = arguments.SEQ_TABELA_PRECO;
     dataset::ControlsDisabled quiet(items);
     for (int row = 0; row < items.recordCount(); ++row) {
         arguments.SEQ_PRODUTO = items.value(row, produto).toDouble();
         arguments.SEQUENCIAL_LINHA = items.value(row, linha).toDouble();
         arguments.SEQUENCIAL_ITEM_PEDIDO = items.value(row, itemPedido).toDouble();
-        if (context.mode == OrderMode::Edit)
+        if (rows.ownTable) {
+            const double own = items.value(row, tabela).toDouble();
+            arguments.SEQ_TABELA_PRECO = own != 0 ? own : orderTable;
+        }
+        if (rows.ownCampaign)
             arguments.ID_CAMPANHA_FIFO = items.value(row, campanha).toDouble();
         arguments.PESO = 0;
-        arguments.QUANTIDADE_PREVISTA = context.vExibirQtdeNegociadaMixProduto
-                                            ? std::max(items.value(row, totalItens).toDouble(), quantidadePrevista)
+        arguments.QUANTIDADE_PREVISTA = mix ? std::max(items.value(row, totalItens).toDouble(), quantidadePrevista)
                                             : items.value(row, fator).toDouble();
-        const PriceRow price = openPriceFunction(*dm.Q_PPL_TABELA_PRECO, arguments);
+        const PriceRow price = openPriceFunction(Q_PPL_TABELA_PRECO, arguments);
         if (price.PRECO_MINIMO > 0)
             items.setShownValue(row, precoMinimo, format.format(price.PRECO_MINIMO));
     }
+}
+
+void ItemPreenchePrecoMinimo(TDMTelemarketing &dm, dataset::DataSet &items, const MinimumPriceContext &context)
+{
+    const dataset::DataSet &pedido = *dm.CDS_Pedido;
+    if (!showsMinimumPrices(pedido) || !items.active() || items.state() != dataset::DataSetState::Browse)
+        return;
+    PriceArguments arguments = orderPriceArguments(pedido,
+                                                   pedido.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    if (context.mode == OrderMode::Insert) {
+        arguments.SEQ_TABELA_PRECO = context.selectedTable;
+        arguments.ID_CAMPANHA_FIFO = context.selectedCampaign;
+    }
+    fillMinimumPrices(items, *dm.Q_PPL_TABELA_PRECO, arguments,
+                      pedido.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).asFloat(),
+                      context.vExibirQtdeNegociadaMixProduto, MinimumPriceRows{false, context.mode == OrderMode::Edit});
 }
 
 bool belowMinimum(const dataset::DataSet &items, int row)
