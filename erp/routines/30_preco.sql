@@ -138,15 +138,16 @@ $$;
 -- P is the price for the condition (PRECO_CONDICAO) and D the granted discount (percent):
 --   PRECO_TABELA = P; PRECO_MINIMO_TABELA = P x (100 - D) / 100; PRECO_MINIMO = (P + the band's
 --   amount) x (100 - D) / 100 for volume-band tables (band of the expected quantity, else of
---   weight / net weight), else PRECO_MINIMO_TABELA; PRECO_MAXIMO the item's maximum (99999999 when
---   none); PRECO_PROMOCAO the agent's promotion on the date (0 none); PRECO_LIBERADO and
---   PESO_MINIMO_NEGOCIADO from the customer's released price valid on the date (0 none);
---   PRECO_ACORDO = TRUNC(PRECO_MINIMO x (1 + agreement % / 100), 4) when the customer's agreement adds
---   to the price (0 otherwise); PRECO_FIFO the campaign's price (0 without a campaign);
---   TABELA_PRECO_BASE, NUMERO_TABELA_BASE, SEQUENCIAL_PRODUTO_BASE (null when the product is not in
---   the base table) and PRECO_BASE (the base table's minimum) of the table's base table (0 / null
---   without one); VENDA_LIBERADA 1 when the table prices the product for the condition, the item is
---   released, the product active and its material not blocked. Prices have 4 decimals.
+--   weight / net weight), else PRECO_MINIMO_TABELA, lowered to the promotion when that is lower;
+--   PRECO_MAXIMO the item's maximum (99999999 when none); PRECO_PROMOCAO the agent's promotion on
+--   the date (0 none); PRECO_LIBERADO and PESO_MINIMO_NEGOCIADO from the customer's released price
+--   valid on the date (0 none); PRECO_ACORDO = TRUNC(the minimum before the promotion x (1 +
+--   agreement % / 100), 4) when the customer's agreement adds to the price (0 otherwise);
+--   PRECO_FIFO the campaign's price (0 without a campaign); TABELA_PRECO_BASE, NUMERO_TABELA_BASE,
+--   SEQUENCIAL_PRODUTO_BASE (null when the product is not in the base table) and PRECO_BASE (the
+--   base table's minimum) of the table's base table (0 / null without one); VENDA_LIBERADA 1 when
+--   the table prices the product for the condition, the item is released, the product active and
+--   its material not blocked. Prices have 4 decimals.
 CREATE FUNCTION zelta_ven.pkg_tabela_preco__ppl_tabela_preco(
   p_seq_tabela_preco numeric, p_seq_produto numeric, p_codigo_empresa numeric, p_codigo_cliente numeric,
   p_seq_condicao_pagamento numeric, p_data timestamp, p_sequencial_linha numeric,
@@ -247,6 +248,11 @@ BEGIN
      WHERE cp.id_campanha_fifo = p_id_campanha_fifo AND cp.sequencial_produto = p_seq_produto
        AND c.data_vigencia_inicial <= v_data + interval '1 day' - interval '1 second' AND c.data_vigencia_final >= v_data;
     preco_fifo := round(coalesce(v_pct, 0), 4);
+  END IF;
+  -- The agent's promotion is a price the agent may sell at: the minimum does not stand above it
+  -- (the agreement price above still starts from the table's minimum).
+  IF preco_promocao > 0 AND preco_promocao < preco_minimo THEN
+    preco_minimo := preco_promocao;
   END IF;
 
   IF t.tabela_preco_base IS NOT NULL THEN

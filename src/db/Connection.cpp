@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/SqlText.h"
+#include "db/StatementObserver.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -15,6 +16,12 @@ namespace db {
 namespace {
 
 QAtomicInt connectionCounter;
+
+StatementObserver &statementObserver()
+{
+    static StatementObserver observer;
+    return observer;
+}
 
 // The driver decorates the server's text: a severity prefix, a trailing "(SQLSTATE)" and, for
 // connection failures, libpq's own preamble. Callers want the server's message itself.
@@ -118,7 +125,7 @@ void Connection::open(const ConnectionSettings &settings)
         const qsizetype colon = address.lastIndexOf(u':');
         host = colon >= 0 ? address.left(colon) : address;
         if (colon >= 0)
-            port = address.mid(colon + 1).toInt();
+            port = QStringView(address).mid(colon + 1).toInt();
     }
     db.setHostName(host);
     if (port > 0)
@@ -165,6 +172,8 @@ QueryPtr Connection::run(const QString &sql, const Params &params, bool forwardO
     QSqlDatabase db = database();
     if (!db.isOpen())
         throw Error(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (statementObserver())
+        statementObserver()(sql, params);
     QueryPtr query(new QSqlQuery(db), QueryDeleter{this});
     query->setForwardOnly(forwardOnly);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -186,6 +195,8 @@ QueryPtr Connection::run(const QString &sql, const Params &params, bool forwardO
         fail(query->lastError());
     return query;
 }
+
+void setStatementObserver(StatementObserver observer) { statementObserver() = std::move(observer); }
 
 Cursor Connection::select(const QString &sql, const Params &params) { return Cursor(run(sql, params, true)); }
 

@@ -139,6 +139,7 @@ BEGIN
            (SELECT hoje FROM fx), 1, 1, 1, 1, 0, 0, 0, 0, 1);
   ASSERT r.preco_promocao = 9.0 AND r.preco_liberado = 9.2 AND r.peso_minimo_negociado = 40
      AND r.preco_acordo = 10.29 AND r.preco_fifo = 8.5, format('%s', r);
+  ASSERT r.preco_minimo = 9.0 AND r.preco_minimo_tabela = 9.8, format('a promotion below the minimum: %s', r);
   -- another agent sees only the promotion for everybody; another customer has no released price or agreement
   SELECT * INTO r FROM zelta_ven.pkg_tabela_preco__ppl_tabela_preco(1, (SELECT p FROM fx), 1, (SELECT c FROM fx) + 1, 5,
            (SELECT hoje FROM fx), 1, 1, 2, 1, 0, 0, 0, 0, 0);

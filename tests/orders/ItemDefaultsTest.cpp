@@ -1,4 +1,4 @@
-#include "OrderFixture.h"
+#include "ItemsFixture.h"
 
 #include "orders/ItemDefaults.h"
 #include "orders/MinimumPrices.h"

@@ -1,4 +1,4 @@
-#include "OrderFixture.h"
+#include "ItemsFixture.h"
 
 #include "dataset/ClientDataSet.h"
 #include "framework/NumEdit.h"
@@ -8,7 +8,6 @@
 #include "framework/kwPesquisa.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
-#include "orders/ItemDialogOwner.h"
 #include "orders/U_TelemarketingPedidoItem.h"
 #include "support/GuiTest.h"
 
@@ -22,18 +21,6 @@ using namespace ordtest;
 
 namespace {
 
-// The call screen's side of the dialog.
-class DialogOwner : public orders::ItemDialogOwner {
-public:
-    double vCondicaoDescontoAcrescer() const override { return acrescer; }
-    bool vExibirQtdeNegociadaMixProduto() const override { return mix; }
-    void ItemPreenchePrecoMinimo() override { ++minimumPricesFilled; }
-
-    double acrescer = 0;
-    bool mix = false;
-    int minimumPricesFilled = 0;
-};
-
 class ItemDialogTest : public OrderTest {
 protected:
     // The dialog over the consultation row of `product`, put in edit, as the call screen opens it.
@@ -42,7 +29,7 @@ protected:
         openOrder();
         openConsultation(product);
         dm->CDS_ConsultaPrecos->edit();
-        dialog = std::make_unique<TF_TelemarketingPedidoItem>(owner);
+        dialog = std::make_unique<TF_TelemarketingPedidoItem>(screen);
         dialog->edtCodigoProduto->setReadOnly(!codeEditable);
         dialog->btnProduto->setEnabled(codeEditable);
         dialog->DS_TempItem = dm->DTS_ConsultaPrecos;
@@ -68,7 +55,6 @@ protected:
     }
     double row(const char *name) const { return dm->CDS_ConsultaPrecos->fieldByName(QLatin1String(name)).asFloat(); }
 
-    DialogOwner owner;
     std::unique_ptr<TF_TelemarketingPedidoItem> dialog;
 };
 
@@ -97,7 +83,7 @@ TEST_F(ItemDialogTest, ProposesThePriceOfTheQuantityAndShowsTotalWeightAndStock)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dm->CDS_ConsultaPrecos->state(), dataset::DataSetState::Edit); // left in edit for the opener
     EXPECT_EQ(dm->CDS_ConsultaPrecos->fieldByName(QStringLiteral("OBSERVACAO_ITEM")).asString(), QStringLiteral("entregar cedo"));
-    EXPECT_EQ(owner.minimumPricesFilled, 1);
+    EXPECT_EQ(screen.minimumPricesFilled, 1);
 }
 
 TEST_F(ItemDialogTest, ADemoProduct)
@@ -128,7 +114,7 @@ TEST_F(ItemDialogTest, ATypedPriceStaysWhileTheQuantityStays)
     EXPECT_EQ(row("VALOR_UNITARIO"), 10); // another quantity, the price proposed for it
     EXPECT_EQ(row("VALOR_TOTAL"), 40);
 
-    owner.mix = true; // a mix table keeps a typed price whatever the quantity
+    screen.mix = true; // a mix table keeps a typed price whatever the quantity
     type(dialog->edtValorUnitario, QStringLiteral("12"));
     type(dialog->edtQuantidade, QStringLiteral("5"));
     EXPECT_EQ(row("VALOR_UNITARIO"), 12);
@@ -219,12 +205,12 @@ TEST_F(ItemDialogTest, EscLeavesWithoutSaving)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(row("QUANTIDADE"), 0);
     EXPECT_FALSE(dm->CDS_ConsultaPrecos->fieldByName(QStringLiteral("VALOR_UNITARIO")).isNull());
-    EXPECT_EQ(owner.minimumPricesFilled, 1);
+    EXPECT_EQ(screen.minimumPricesFilled, 1);
 }
 
 TEST_F(ItemDialogTest, AnAgreementSetsThePrice)
 {
-    owner.acrescer = 1;
+    screen.acrescer = 1;
     const double product = addPricedProduct(10);
     openDialog(product);
     EXPECT_TRUE(dialog->edtValorUnitario->isReadOnly());

@@ -1,4 +1,4 @@
-#include "OrderFixture.h"
+#include "ItemsFixture.h"
 
 #include "framework/Prompts.h"
 #include "orders/PriceFunction.h"

@@ -3,35 +3,11 @@
 #include "ModuleFixture.h"
 #include "TestData.h"
 
-#include "data/CallScreenHandlers.h"
-#include "orders/ItemRules.h"
-
-#include <QObject>
+#include "CallScreenStandIn.h"
 
 namespace ordtest {
 
 using dmtest::AddedRows;
-
-// The call screen's part in the item lists, as far as the items need it: the save rules before
-// each post of an item.
-class CallScreenStandIn : public QObject, public data::CallScreenHandlers {
-public:
-    orders::ItemRuleState state;
-    orders::OrderMode mode = orders::OrderMode::Insert;
-
-    void CDS_TempItemPedidoBeforePost(dataset::DataSet &item) override;
-    void CDS_ItemPedidoEdicaoBeforePost(dataset::DataSet &item) override;
-    void CDS_ConsultaPrecosAfterOpen(dataset::DataSet &) override {}
-    void CDS_PedidoAfterInsert(dataset::DataSet &) override {}
-    void CDS_PedidoBeforePost(dataset::DataSet &) override {}
-    void Q_TempItemPedidoBeforeOpen(dataset::DataSet &) override {}
-    void Q_TempItemPedidoAfterScroll(dataset::DataSet &) override {}
-    void CDS_TempItemPedidoAfterOpen(dataset::DataSet &) override {}
-    void CDS_TempItemPedidoAfterPost(dataset::DataSet &) override {}
-    void CDS_TempItemPedidoAfterScroll(dataset::DataSet &) override {}
-    void CDS_ItemPedidoEdicaoBeforeDelete(dataset::DataSet &) override {}
-    void CDS_ItemDistribuicaoRedeBeforePost(dataset::DataSet &) override {}
-};
 
 // An order being taken on the demo company: a customer, a price table and an order header of
 // their own, open in the data module's CDS_Pedido, with products the test prices in the table and

@@ -1,4 +1,4 @@
-#include "OrderFixture.h"
+#include "ItemsFixture.h"
 
 #include "data/OpenCall.h"
 #include "framework/Prompts.h"
@@ -6,16 +6,6 @@
 #include "support/TestDatabase.h"
 
 namespace ordtest {
-
-void CallScreenStandIn::CDS_TempItemPedidoBeforePost(dataset::DataSet &item)
-{
-    orders::checkItem(*DMTelemarketing, item, mode, state);
-}
-
-void CallScreenStandIn::CDS_ItemPedidoEdicaoBeforePost(dataset::DataSet &item)
-{
-    orders::checkItem(*DMTelemarketing, item, orders::OrderMode::Edit, state);
-}
 
 void OrderTest::SetUp()
 {
@@ -48,8 +38,9 @@ void OrderTest::openOrder(const db::Params &extra)
 void OrderTest::stage(double product, double quantity, double unitValue)
 {
     Global_Library->DBXConnection.execute(
-        QStringLiteral("INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, valor_unitario, valor_total,"
-                       " tipo_unidade_medida) VALUES (:P, :Q::numeric, :V::numeric, :Q::numeric * :V::numeric, 'U')"),
+        QStringLiteral(
+            "INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, valor_unitario, valor_total,"
+            " tipo_unidade_medida) VALUES (:P, :Q::numeric, :V::numeric, :Q::numeric * :V::numeric, 'U')"),
         {{QStringLiteral("P"), product}, {QStringLiteral("Q"), quantity}, {QStringLiteral("V"), unitValue}});
     reopen(*dm->CDS_TempItemPedido, *dm->Q_TempItemPedido, {{"SEQUENCIAL_TABELA_PRECO", table}});
     ASSERT_TRUE(dm->CDS_TempItemPedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), product));
@@ -76,7 +67,8 @@ double OrderTest::selectCampaign(double product, double price)
 {
     const double campaign = AddedRows::newKey();
     rows.insert(QStringLiteral("zelta_ven.campanha_fifo"), QStringLiteral("id_campanha_fifo"),
-                {{QStringLiteral("id_campanha_fifo"), campaign}, {QStringLiteral("codigo_empresa"), dmtest::company},
+                {{QStringLiteral("id_campanha_fifo"), campaign},
+                 {QStringLiteral("codigo_empresa"), dmtest::company},
                  {QStringLiteral("descricao"), QStringLiteral("CAMPANHA DE TESTE")},
                  {QStringLiteral("data_vigencia_inicial"), dmtest::serverDay(-1)},
                  {QStringLiteral("data_vigencia_final"), dmtest::serverDay(1)}});
@@ -85,11 +77,14 @@ double OrderTest::selectCampaign(double product, double price)
     rows.insert(QStringLiteral("zelta_ven.campanha_fifo_tabela_preco"), QStringLiteral("id_campanha_fifo"),
                 {{QStringLiteral("id_campanha_fifo"), campaign}, {QStringLiteral("sequencial_tabela_preco"), table}});
     rows.insert(QStringLiteral("zelta_ven.campanha_fifo_produto"), QStringLiteral("id_campanha_fifo"),
-                {{QStringLiteral("id_campanha_fifo"), campaign}, {QStringLiteral("sequencial_produto"), product},
+                {{QStringLiteral("id_campanha_fifo"), campaign},
+                 {QStringLiteral("sequencial_produto"), product},
                  {QStringLiteral("preco_promocao"), price}});
     const QString number = QString::number(qint64(table)).right(9);
     reopen(*dm->CDS_Campanha, *dm->Q_Campanha,
-           {{"CODIGO_ENTIDADE_REPRESENTANTE", dmtest::agent}, {"NUMERO_TABELA", number}, {"CODIGO_EMPRESA", dmtest::company}});
+           {{"CODIGO_ENTIDADE_REPRESENTANTE", dmtest::agent},
+            {"NUMERO_TABELA", number},
+            {"CODIGO_EMPRESA", dmtest::company}});
     EXPECT_TRUE(dm->CDS_Campanha->locate(QStringLiteral("ID_CAMPANHA_FIFO"), campaign));
     return campaign;
 }
@@ -97,9 +92,14 @@ double OrderTest::selectCampaign(double product, double price)
 void OrderTest::openConsultation(double product)
 {
     reopen(*dm->CDS_ConsultaPrecos, *dm->Q_ConsultaPrecos,
-           {{"CONDICAO_DESCONTO_ACRESCER", 0.0}, {"CONDICAO_DESCONTO_VALOR", 0.0}, {"sequencial_tabela_preco", table},
-            {"ID_CAMPANHA_FIFO", 0.0}, {"CODIGO_EMPRESA", dmtest::company}, {"sequencial_condicao_pagamento", 1.0},
-            {"codigo_representante", dmtest::agent}, {"CODIGO_CLIENTE", customer}});
+           {{"CONDICAO_DESCONTO_ACRESCER", 0.0},
+            {"CONDICAO_DESCONTO_VALOR", 0.0},
+            {"sequencial_tabela_preco", table},
+            {"ID_CAMPANHA_FIFO", 0.0},
+            {"CODIGO_EMPRESA", dmtest::company},
+            {"sequencial_condicao_pagamento", 1.0},
+            {"codigo_representante", dmtest::agent},
+            {"CODIGO_CLIENTE", customer}});
     ASSERT_TRUE(dm->CDS_ConsultaPrecos->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), product));
 }
 
@@ -116,17 +116,22 @@ void OrderTest::chooseInConsultation(double quantity, double unitValue, const QS
 void OrderTest::addPromotion(double product, double price)
 {
     rows.insert(QStringLiteral("zelta_ven.promocao"), QStringLiteral("id_promocao"),
-                {{QStringLiteral("id_promocao"), AddedRows::newKey()}, {QStringLiteral("codigo_empresa"), dmtest::company},
-                 {QStringLiteral("sequencial_tabela_preco"), table}, {QStringLiteral("sequencial_produto"), product},
-                 {QStringLiteral("preco_promocional"), price}, {QStringLiteral("data_inicial"), dmtest::serverDay(-1)},
+                {{QStringLiteral("id_promocao"), AddedRows::newKey()},
+                 {QStringLiteral("codigo_empresa"), dmtest::company},
+                 {QStringLiteral("sequencial_tabela_preco"), table},
+                 {QStringLiteral("sequencial_produto"), product},
+                 {QStringLiteral("preco_promocional"), price},
+                 {QStringLiteral("data_inicial"), dmtest::serverDay(-1)},
                  {QStringLiteral("data_final"), dmtest::serverDay(1)}});
 }
 
 int OrderTest::orderItems(double product) const
 {
     return tmtest::admin()
-        .scalar(QStringLiteral("SELECT count(*) FROM zelta_ven.item_pedido WHERE sequencial_pedido = :O AND sequencial_produto = :P"),
-                {{QStringLiteral("O"), order}, {QStringLiteral("P"), product}})
+        .scalar(
+            QStringLiteral(
+                "SELECT count(*) FROM zelta_ven.item_pedido WHERE sequencial_pedido = :O AND sequencial_produto = :P"),
+            {{QStringLiteral("O"), order}, {QStringLiteral("P"), product}})
         .toInt();
 }
 
