@@ -8,10 +8,11 @@ class ItemDialogOwner {
 public:
     virtual ~ItemDialogOwner() = default;
 
-    // The customer's agreement adds its percentage to the prices (1): the price is then not typed.
-    virtual double vCondicaoDescontoAcrescer() const = 0;
-    // The order's table negotiates a quantity per order ("mix").
-    virtual bool vExibirQtdeNegociadaMixProduto() const = 0;
+    // vCondicaoDescontoAcrescer: the customer's agreement adds its percentage to the prices (1),
+    // so the price is not typed.
+    virtual double condicaoDescontoAcrescer() const = 0;
+    // vExibirQtdeNegociadaMixProduto: the order's table negotiates a quantity per order ("mix").
+    virtual bool exibirQtdeNegociadaMixProduto() const = 0;
     // Refills the minimum prices of the order's item grid.
     virtual void ItemPreenchePrecoMinimo() = 0;
 };

@@ -19,7 +19,7 @@ QString textOf(const dataset::Field &field)
     return field.isNumeric() ? QString::number(qint64(field.asFloat())) : field.asString();
 }
 
-QString messageOf(std::exception_ptr error)
+QString messageOf(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
@@ -95,7 +95,7 @@ void copyItemColumns(const dataset::DataSet &item, dataset::DataSet &consulta)
 
 QString refusedQuantityProduct(const QString &serverMessage)
 {
-    const int at = serverMessage.indexOf(quantityRefusal);
+    const qsizetype at = serverMessage.indexOf(quantityRefusal);
     if (at < 0)
         return {};
     // A blank, then the code padded to ten characters.

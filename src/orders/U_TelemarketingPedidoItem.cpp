@@ -291,6 +291,7 @@ void TF_TelemarketingPedidoItem::FormShow()
     raise();
     activateWindow();
     reservedStock_ = -1;
+    weights_.reset();
     const dataset::Field &code = field(FieldCodigoProduto);
     edtCodigoProduto->setText(code.isNull() ? QString()
                               : code.isNumeric() ? QString::number(qint64(code.asFloat()))
@@ -306,7 +307,7 @@ void TF_TelemarketingPedidoItem::FormShow()
         edtCodigoProduto->clear();
         edtCodigoProduto->setFocus();
     }
-    setLocked(edtValorUnitario, owner_.vCondicaoDescontoAcrescer() == 1);
+    setLocked(edtValorUnitario, owner_.condicaoDescontoAcrescer() == 1);
     AtualizarEstoqueVendas();
     FQuantidadeOLD = field(FieldQuantidade).asFloat();
 }
@@ -321,15 +322,18 @@ void TF_TelemarketingPedidoItem::AtualizarEstoqueVendas()
     showStock();
 }
 
-void TF_TelemarketingPedidoItem::calculaTotalItem()
+// The product's weight per unit and billing unit, read once per product while the dialog shows.
+const TF_TelemarketingPedidoItem::ProductWeights &TF_TelemarketingPedidoItem::productWeights()
 {
-    FPesoMedio = 0;
+    const double product = field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat();
+    if (weights_ && weights_->product == product)
+        return *weights_;
     if (reservedStock_ < 0)
         reservedStock_ = F_Config(QStringLiteral("utiliza_estoque_reservado")).toInt();
     // The average weight of the stock (in the company's default warehouse) when stock is reserved,
     // else the product's net weight.
     QString weight = QStringLiteral("P.PESO_LIQUIDO");
-    db::Params params{{QStringLiteral("SEQUENCIAL_PRODUTO"), field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat()}};
+    db::Params params{{QStringLiteral("SEQUENCIAL_PRODUTO"), product}};
     if (reservedStock_ == 1) {
         const QVariant warehouse = connection().scalar(
             QStringLiteral("SELECT P.ALMOXARIFADO_PADRAO FROM ZELTA_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM ZELTA_MAT.V_ALMOXARIFADO A"
@@ -341,16 +345,31 @@ void TF_TelemarketingPedidoItem::calculaTotalItem()
         params.set(QStringLiteral("data_emissao"), F_Data_Servidor());
         params.set(QStringLiteral("codigo_almoxarifado"), warehouse.isValid() ? warehouse.toDouble() : 0.0);
     }
-    db::Cursor product = connection().select(
-        QStringLiteral("SELECT %1 AS PESO_LIQUIDO, coalesce(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) AS CODIGO_UNIDADE_FATURAMENTO,"
-                       " P.CODIGO_UNIDADE_PESO, P.QUANTIDADE_EMBALAGEM FROM ZELTA_VEN.PRODUTO P"
-                       " WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO")
-            .arg(weight),
-        params);
-    const bool found = product.next();
-    const orders::Decimal P = orders::Decimal::fromDouble(found ? product.value(0).toDouble() : 0);
-    const bool billedInKilograms = found && product.value(1).toString() == QLatin1String("KG");
-    const double package = found ? product.value(3).toDouble() : 0;
+    db::Cursor cursor =
+        connection().select(QStringLiteral("SELECT %1 AS PESO_LIQUIDO, coalesce(P.CODIGO_UNIDADE_PESO, "
+                                           "P.CODIGO_UNIDADE_MEDIDA) AS CODIGO_UNIDADE_FATURAMENTO,"
+                                           " P.CODIGO_UNIDADE_PESO, P.QUANTIDADE_EMBALAGEM FROM ZELTA_VEN.PRODUTO P"
+                                           " WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO")
+                                .arg(weight),
+                            params);
+    ProductWeights w;
+    w.product = product;
+    if (cursor.next()) {
+        w.pesoLiquido = cursor.value(0).toDouble();
+        w.billedInKilograms = cursor.value(1).toString() == QLatin1String("KG");
+        w.package = cursor.value(3).toDouble();
+    }
+    weights_ = w;
+    return *weights_;
+}
+
+void TF_TelemarketingPedidoItem::calculaTotalItem()
+{
+    FPesoMedio = 0;
+    const ProductWeights &weights = productWeights();
+    const orders::Decimal P = orders::Decimal::fromDouble(weights.pesoLiquido);
+    const bool billedInKilograms = weights.billedInKilograms;
+    const double package = weights.package;
     const orders::Decimal quantity = orders::Decimal::fromDouble(field(FieldQuantidade).asFloat());
     const orders::Decimal unit = orders::Decimal::fromDouble(field(FieldValorUnitario).asFloat());
 
@@ -393,7 +412,7 @@ double TF_TelemarketingPedidoItem::calculaPrecoItem()
         arguments.SEQUENCIAL_LINHA = product.value(1).toDouble();
     }
     const double quantity = field(FieldQuantidade).asFloat();
-    if (owner_.vExibirQtdeNegociadaMixProduto()) {
+    if (owner_.exibirQtdeNegociadaMixProduto()) {
         arguments.PESO = 0;
         arguments.QUANTIDADE_PREVISTA = pedido.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).asFloat();
     } else {
@@ -418,7 +437,7 @@ void TF_TelemarketingPedidoItem::edtQuantidadeExit()
     const double quantity = field(FieldQuantidade).asFloat();
     // A price the agent typed stays while the quantity stays (and always for a mix table).
     if (field(FieldValorUnitario).asFloat() <= 0 ||
-        (quantity != FQuantidadeOLD && !owner_.vExibirQtdeNegociadaMixProduto())) {
+        (quantity != FQuantidadeOLD && !owner_.exibirQtdeNegociadaMixProduto())) {
         editRow();
         field(FieldValorUnitario).setValue(proposed);
     }

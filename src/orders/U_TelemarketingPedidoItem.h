@@ -3,6 +3,7 @@
 #include "framework/C_DetailGrid7.h"
 
 #include <QString>
+#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -100,7 +101,16 @@ private:
     bool quilos() const;
     double workingCompany() const;
 
+    struct ProductWeights {
+        double product = 0;
+        double pesoLiquido = 0;         // kilograms per unit, 0 when unknown
+        bool billedInKilograms = false; // NVL(CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA) = 'KG'
+        double package = 0;             // QUANTIDADE_EMBALAGEM
+    };
+    const ProductWeights &productWeights();
+
     orders::ItemDialogOwner &owner_;
     bool showing_ = false; // the controls are being filled from the row
     int reservedStock_ = -1; // configuration utiliza_estoque_reservado, read once per showing
+    std::optional<ProductWeights> weights_;
 };

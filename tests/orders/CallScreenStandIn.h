@@ -38,8 +38,8 @@ public:
     void CDS_ItemPedidoEdicaoBeforeDelete(dataset::DataSet &) override {}
     void CDS_ItemDistribuicaoRedeBeforePost(dataset::DataSet &) override {}
 
-    double vCondicaoDescontoAcrescer() const override { return acrescer; }
-    bool vExibirQtdeNegociadaMixProduto() const override { return mix; }
+    double condicaoDescontoAcrescer() const override { return acrescer; }
+    bool exibirQtdeNegociadaMixProduto() const override { return mix; }
     void ItemPreenchePrecoMinimo() override { ++minimumPricesFilled; }
 };
 
