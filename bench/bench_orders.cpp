@@ -17,7 +17,6 @@
 #include "host/U_ZELTA7.h"
 #include "orders/ItemStaging.h"
 #include "orders/U_TelemarketingPedidoItem.h"
-#include "support/GuiTest.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -143,7 +142,10 @@ struct Setup {
         dialog.FieldPesoEstoque = QStringLiteral("PESO_DISPONIVEL_PRODUCAO");
         dialog.FieldObservacoes = QStringLiteral("OBSERVACAO_ITEM");
         dialog.edtCodigoProduto->setReadOnly(true);
-        tmtest::showActive(&dialog);
+        // Shown as showModal shows it, without waiting for the window system's activation.
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
         QTest::keyClicks(dialog.edtQuantidade, QStringLiteral("2"));
         QTest::keyClick(dialog.edtQuantidade, Qt::Key_Tab);
         dialog.B_Grava->click();

@@ -1,6 +1,7 @@
 #include "framework/ToolButton.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 
 namespace framework {
@@ -29,17 +30,26 @@ ToolButton::ToolButton(const QString &name, const QString &caption, const QStrin
 
 QIcon glyph(Glyph which)
 {
+    // The style reads its standard icons from image files on every request; windows made for one
+    // action (a detail dialog) ask for theirs each time they open. Kept for the process, never freed
+    // after the application object (an icon's pixmaps need it).
+    static auto *icons = new QHash<Glyph, QIcon>; // NOLINT(cppcoreguidelines-owning-memory): see above
+    const auto known = icons->constFind(which);
+    if (known != icons->constEnd())
+        return *known;
     QStyle *style = QApplication::style();
+    QIcon icon;
     switch (which) {
-    case Glyph::Leave: return style->standardIcon(QStyle::SP_DialogCloseButton);
-    case Glyph::New: return style->standardIcon(QStyle::SP_FileIcon);
-    case Glyph::Save: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case Glyph::Ok: return style->standardIcon(QStyle::SP_DialogApplyButton);
-    case Glyph::Cancel: return style->standardIcon(QStyle::SP_DialogCancelButton);
-    case Glyph::Search: return style->standardIcon(QStyle::SP_FileDialogContentsView);
-    case Glyph::Find: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case Glyph::Leave: icon = style->standardIcon(QStyle::SP_DialogCloseButton); break;
+    case Glyph::New: icon = style->standardIcon(QStyle::SP_FileIcon); break;
+    case Glyph::Save: icon = style->standardIcon(QStyle::SP_DialogSaveButton); break;
+    case Glyph::Ok: icon = style->standardIcon(QStyle::SP_DialogApplyButton); break;
+    case Glyph::Cancel: icon = style->standardIcon(QStyle::SP_DialogCancelButton); break;
+    case Glyph::Search: icon = style->standardIcon(QStyle::SP_FileDialogContentsView); break;
+    case Glyph::Find: icon = style->standardIcon(QStyle::SP_FileDialogDetailedView); break;
     }
-    return {};
+    icons->insert(which, icon);
+    return icon;
 }
 
 } // namespace framework
