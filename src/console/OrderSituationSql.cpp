@@ -25,6 +25,7 @@ QString orderSituationSql(const QString &orderCondition)
                coalesce(i.count_expedido, 0) AS count_expedido,
                coalesce(i.quantidade_peso, 0) AS quantidade_peso,
                coalesce(i.quantidade_expedido, 0) AS quantidade_expedido,
+               coalesce(i.peso, 0) AS peso,
                CASE WHEN tp.tipo_qtde_negociada = 'P' AND tp.variacao_unidade_vendida = 1 THEN 1 ELSE 0 END AS pedido_mix,
                par.corte_automatico_pedido
           FROM zelta_ven.pedido p
@@ -38,6 +39,8 @@ QString orderSituationSql(const QString &orderCondition)
                        count(*) FILTER (WHERE it.expedido = 1) AS count_expedido,
                        sum(it.quantidade_peso) AS quantidade_peso,
                        sum(it.quantidade_expedido) AS quantidade_expedido,
+                       sum(CASE WHEN it.tipo_unidade_medida = 'P' THEN it.quantidade
+                                ELSE it.quantidade * pr.peso_liquido END) AS peso,
                        sum(CASE
                              WHEN it.expedido = 1 AND it.tipo_unidade_medida = 'U' AND pr.kg
                                THEN coalesce(nullif(it.quantidade_peso, 0), it.quantidade * pr.peso_liquido)
@@ -54,7 +57,8 @@ QString orderSituationSql(const QString &orderCondition)
                                coalesce(codigo_unidade_peso, codigo_unidade_medida) = 'KG' AS kg
                           FROM zelta_ven.produto) pr ON pr.sequencial_produto = it.sequencial_produto
                  WHERE it.sequencial_pedido = p.sequencial_pedido) i ON true
-         WHERE )") + orderCondition + QStringLiteral(") s");
+         WHERE )") +
+           orderCondition + QStringLiteral(") s");
 }
 
 } // namespace console

@@ -46,9 +46,12 @@ TF_Telemarketing::TF_Telemarketing(QWidget *parent) : TCF_Single_Form7(parent)
     setWindowTitle(QStringLiteral("Telemarketing"));
     resize(1024, 700);
     createDataSets();
+    createSalesDataSets();
     createToolbar();
     createQueuePage();
+    createSalesPage();
     connectHandlers();
+    connectSalesHandlers();
     data::openCall().reloadQueue = [console = QPointer<TF_Telemarketing>(this)] {
         if (console)
             console->recarregaFila();
@@ -82,6 +85,7 @@ void TF_Telemarketing::FormShow()
 
     PageControl1->setCurrentWidget(TabClientes);
     loadCompanies(company);
+    preparaMinhasVendas(company);
     {
         const QSignalBlocker quiet(ComboBoxPesquisa);
         ComboBoxPesquisa->setCurrentIndex(int(console::SearchMode::Data));
@@ -507,6 +511,7 @@ bool TF_Telemarketing::FormKeyPress(QKeyEvent *) { return false; }
 void TF_Telemarketing::FormCloseQuery(bool &)
 {
     try {
+        CDS_MinhasVendas->close();
         CDS_Telemarketing->close();
         F_Filtros_Telemarketing(u'E', this, listaDeComponentesFiltro);
     } catch (const std::exception &) {

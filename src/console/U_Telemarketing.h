@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace dataset {
 class ClientDataSet;
+class Field;
 class DataSource;
 class Provider;
 class Query;
@@ -135,6 +136,39 @@ public:
     // Reloads the queue after a call and finds the call's customer again.
     void recarregaFila();
 
+    // "&Minhas Vendas": the orders the agent typed in a period.
+    QComboBox *cmbEmpresaMinhasVendas = nullptr;
+    QComboBox *cmbPeriodo = nullptr;
+    QLineEdit *Data = nullptr;
+    QLineEdit *DataFinal = nullptr;
+    // "Pendentes", "Incompletos", "Em Expedição", "Expedidos", "Aprovados", "Cancelados",
+    // "Faturados", "Reprovados".
+    std::array<QCheckBox *, 8> ckbSituacoes{};
+    QCheckBox *ckbVendasOutroAgente = nullptr;
+    QToolButton *btnCancelarPedidos = nullptr;
+    QToolButton *btnAlterarPedido = nullptr;
+    QToolButton *btn_consultapedido = nullptr;
+    QStackedWidget *pnlGridVendas = nullptr;
+    QLabel *pnlCarregandoVendas = nullptr;
+    framework::BandedGridView *cxGridMinhasVendas = nullptr;
+    dataset::Query *Q_MinhasVendas = nullptr;
+    dataset::Provider *DSP_MinhasVendas = nullptr;
+    dataset::ClientDataSet *CDS_MinhasVendas = nullptr;
+    dataset::DataSource *DS_MinhasVendas = nullptr;
+    dataset::Query *Q_EmpresaMinhasVendas = nullptr;
+    dataset::Provider *DSP_EmpresaMinhasVendas = nullptr;
+    dataset::ClientDataSet *CDS_EmpresaEmpresaMinhasVendas = nullptr;
+
+    // Reads the sales page again for its company, period and agent choice, filtered by the
+    // situation boxes (only while the page is shown).
+    void AbreMinhasVendas();
+    void AplicaPeriodo();
+    void FiltraSituacaoVendas();
+    // Opens the order of the sales page again for a change; false when it may not be (the agent
+    // was told why).
+    bool ReabrePedido(double sequencialPedido);
+    void AjustaColunasNomeVendas();
+
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *event) override;
@@ -145,12 +179,23 @@ protected:
     virtual void B_IniciarClick() {}
     virtual void B_RegistrarOcorrenciaClick() {}
     virtual void B_NovoAgendamentoClick() {}
-    virtual void B_PerfilClick() {}
     virtual void B_AgendaSemanalClick() {}
-    virtual void B_SolicitaCreditoClick() {}
     virtual void B_ConsultaAgendamentosClick() {}
+    // The profile and the credit request of the customer in focus on the page shown.
+    void B_PerfilClick();
+    void B_SolicitaCreditoClick();
+    void btn_consultapedidoClick();
+    void btnCancelarPedidosClick();
+    void btnAlterarPedidoClick();
 
 private:
+    // The customer of the row in focus on the page shown; code 0 without one.
+    struct ClienteFocado {
+        double codigo = 0;
+        QString cnpj;
+        QString cnpjMatriz;
+    };
+
     void createDataSets();
     void createToolbar();
     void createQueuePage();
@@ -186,6 +231,26 @@ private:
     QString tipoVisualizacao();
     bool searching() const;
     dataset::TableModel *queueModel() const;
+
+    void createSalesDataSets();
+    void createSalesPage();
+    void setupSalesGrid();
+    void connectSalesHandlers();
+    void preparaMinhasVendas(int company);
+    void PageControl1Change();
+    double empresaMinhasVendas() const;
+    // The days of the period chosen (a preset one from the server's date); false, after telling
+    // the agent, when they are missing or wrong.
+    bool periodoMinhasVendas(QDate &inicio, QDate &fim);
+    void filtraSituacoes();
+    void salesListChanged();
+    void atualizaBotoesVenda();
+    dataset::Field &venda(const QString &campo) const;
+    ClienteFocado clienteFocado() const;
+    // The screens the page hands an order or a customer to.
+    void abreAtendimentoAlteracao(double sequencialPedido);
+    void abreCancelamentoPedido(double sequencialPedido);
+    void abrePerfilCliente(const ClienteFocado &cliente);
 
     console::WeekStrip week_;
     console::ClickThrottle *clickThrottle_ = nullptr;

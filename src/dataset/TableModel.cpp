@@ -164,7 +164,8 @@ QString TableModel::footerText(int column) const
         return QString();
     const Column &c = shownColumns_[std::size_t(column)];
     if (c.footer == Summary::Count)
-        return QString::number(rowCount_);
+        return c.footerFormat.isEmpty() ? QString::number(rowCount_)
+                                        : NumberFormat::parse(c.footerFormat).format(rowCount_);
     const Field *f = fieldAt(column);
     if (c.footer != Summary::Sum || !f)
         return QString();

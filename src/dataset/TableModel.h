@@ -30,7 +30,7 @@ public:
         QString fieldName{};
         QString caption{}; // empty: the field's display label
         Summary footer = Summary::None;
-        QString footerFormat{}; // mask of a footer sum; empty: the field's own mask
+        QString footerFormat{}; // mask of a footer sum or count; empty: the field's own mask (a count: digits)
     };
 
     // What a cell-style handler is told about the cell being drawn.

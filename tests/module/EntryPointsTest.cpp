@@ -139,7 +139,7 @@ TEST_P(ClockCheck, OpensTheConsoleOnlyWithinThreeHours)
 {
     const ClockCase &c = GetParam();
     connect(QStringLiteral("DEFAULT COMPANY=1"));
-    const QDateTime local(QDate(2026, 12, 15), QTime(10, 0));
+    QDateTime local(QDate(2026, 12, 15), QTime(10, 0));
     host::setLocalClock([local] { return local; });
     Global_Library->DBXConnection.execute(QStringLiteral("SELECT set_config('zelta.relogio_fixo', :M, false)"),
                                           {{QStringLiteral("M"), local.addSecs(c.serverAheadSeconds).toString(Qt::ISODate)}});
