@@ -82,13 +82,24 @@ host  all all 127.0.0.1/32 scram-sha-256
 HBA
   fi
   if running; then write_env "$(cat "$HOME_DIR/port")"; return 1; fi
-  local port; port=$(free_port)
-  echo "$port" | as_pg tee "$HOME_DIR/port" >/dev/null
-  as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$HOME_DIR/server.log" -w -t 60 start -o \
-    "-p $port -k $SOCKDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off \
-     -c full_page_writes=off -c timezone=America/Sao_Paulo -c max_connections=100 -c shared_buffers=256MB -c work_mem=32MB \
-     -c maintenance_work_mem=256MB" >/dev/null
-  write_env "$port"
+  # Another checkout's cluster may take the same free port between the look and the bind: then
+  # the next free one is tried.
+  local port attempt
+  for attempt in 1 2 3 4 5; do
+    port=$(free_port)
+    echo "$port" | as_pg tee "$HOME_DIR/port" >/dev/null
+    if as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$HOME_DIR/server.log" -w -t 60 start -o \
+      "-p $port -k $SOCKDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off \
+       -c full_page_writes=off -c timezone=America/Sao_Paulo -c max_connections=100 -c shared_buffers=256MB \
+       -c work_mem=32MB -c maintenance_work_mem=256MB" >/dev/null; then
+      write_env "$port"
+      return 0
+    fi
+    echo "port $port was taken (attempt $attempt), trying another" >&2
+    sleep "$attempt"
+  done
+  echo "the cluster did not start: see $HOME_DIR/server.log" >&2
+  exit 1
 }
 
 write_env() {
