@@ -7,7 +7,7 @@
 #include "console/QueueLegend.h"
 #include "console/QueueSearch.h"
 #include "console/U_Telemarketing.h"
-#include "console/UpperCaseValidator.h"
+#include "framework/UpperCaseValidator.h"
 #include "console/WeekdayPanel.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
@@ -275,7 +275,7 @@ QWidget *TF_Telemarketing::createSearchBar()
     search->setSpacing(2);
     Edit2 = new QLineEdit(pnlPesquisa);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setValidator(new console::UpperCaseValidator(Edit2));
+    Edit2->setValidator(new framework::UpperCaseValidator(Edit2));
     Edit2->setMinimumWidth(360);
     QStyle *style = QApplication::style();
     btnLimparPesquisa = smallButton(QStringLiteral("btnLimparPesquisa"), style->standardIcon(QStyle::SP_LineEditClearButton),

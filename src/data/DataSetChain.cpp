@@ -52,4 +52,12 @@ Chain newChain(db::Connection &connection, const ChainDefinition &definition, QO
     return chain;
 }
 
+void reopen(dataset::DataSet &dataSet, dataset::Query &query, ParamValues values)
+{
+    dataSet.close();
+    for (const auto &[name, value] : values)
+        query.paramByName(QLatin1String(name)).setValue(value);
+    dataSet.open();
+}
+
 } // namespace data

@@ -7,6 +7,8 @@
 #include "dataset/Query.h"
 
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -66,6 +68,12 @@ dataset::Query *newQuery(db::Connection &connection, const StatementDefinition &
 // its key and never-written columns; an editable chain applies its change log after every post
 // and delete and hands refused changes to the update-error dialog.
 Chain newChain(db::Connection &connection, const ChainDefinition &definition, QObject *owner);
+
+// Closes `dataSet` (a cache, or the query itself), gives its statement the parameters and opens it
+// again: how screens refresh a dataset.
+using ParamValues = std::initializer_list<std::pair<const char *, QVariant>>;
+void reopen(dataset::DataSet &dataSet, dataset::Query &query, ParamValues values);
+inline void reopen(dataset::Query &query, ParamValues values) { reopen(query, query, values); }
 
 // Gives `mask` to each of `fields` of an open dataset (names without regard to case).
 void setMasks(dataset::DataSet &dataSet, const std::vector<MaskDefinition> &masks);

@@ -91,6 +91,11 @@ void ClientDataSet::edit()
     setState(DataSetState::Edit);
 }
 
+QVariant ClientDataSet::oldValue(int field) const
+{
+    return state() == DataSetState::Edit && field >= 0 && field < int(editBackup_.size()) ? editBackup_[field] : QVariant();
+}
+
 void ClientDataSet::checkRequired() const
 {
     for (int i = 0; i < fieldCount(); ++i)

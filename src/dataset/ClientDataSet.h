@@ -34,6 +34,9 @@ public:
     void post();
     void cancel();
     void deleteRecord(); // in insert, the same as cancel
+    // While the current row is in edit: the value `field` held when the edit began. Null for a
+    // row being inserted and outside an edit.
+    QVariant oldValue(int field) const;
 
     // The change log.
     int changeCount() const { return int(changes_.size()); }

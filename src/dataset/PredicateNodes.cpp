@@ -119,12 +119,13 @@ struct DateTimeCompare final : Predicate::Node {
     QDateTime literal;
 };
 
+// Sorted, so that long lists (every product of a price table) are searched, not walked.
 struct NumberIn final : Predicate::Node {
-    NumberIn(int f, std::vector<double> v) : field(f), literals(std::move(v)) {}
+    NumberIn(int f, std::vector<double> v) : field(f), literals(std::move(v)) { std::sort(literals.begin(), literals.end()); }
     bool test(const QVariant *row) const override
     {
         double v;
-        return numberOf(row[field], v) && std::find(literals.begin(), literals.end(), v) != literals.end();
+        return numberOf(row[field], v) && std::binary_search(literals.begin(), literals.end(), v);
     }
     int field;
     std::vector<double> literals;

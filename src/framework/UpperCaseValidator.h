@@ -2,7 +2,7 @@
 
 #include <QValidator>
 
-namespace console {
+namespace framework {
 
 // Turns whatever is typed or pasted into upper case.
 class UpperCaseValidator : public QValidator {
@@ -16,4 +16,4 @@ public:
     }
 };
 
-} // namespace console
+} // namespace framework

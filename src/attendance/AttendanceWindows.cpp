@@ -1,0 +1,21 @@
+#include "attendance/AttendanceWindows.h"
+
+#include "attendance/U_TelemarketingAtendimento.h"
+
+namespace attendance {
+
+void abreRegistroOcorrencia(TF_TelemarketingAtendimento &) {}
+
+void abreCortesProdutos(TF_TelemarketingAtendimento &) {}
+
+void abreUltimasComprasProduto(TF_TelemarketingAtendimento &) {}
+
+void abreHistoricoPagamento(TF_TelemarketingAtendimento &, double) {}
+
+void abreDestinosRede(TF_TelemarketingAtendimento &) {}
+
+void abreEnderecos(TF_TelemarketingAtendimento &, bool) {}
+
+void abreContatos(TF_TelemarketingAtendimento &, bool) {}
+
+} // namespace attendance

@@ -1,0 +1,7 @@
+#include "attendance/RegistryCheck.h"
+
+namespace attendance {
+
+RegistryCheckResult registryCheck(const RegistryCheckRequest &) { return RegistryCheckResult::Enabled; }
+
+} // namespace attendance

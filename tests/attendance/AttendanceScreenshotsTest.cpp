@@ -1,0 +1,49 @@
+// Pictures of every page of the call screen, for a person to look at (build/screenshots).
+#include "AttendanceFixture.h"
+
+#include "customers/SalesCharts.h"
+#include "framework/Screenshot.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace attest {
+namespace {
+
+class AttendanceScreens : public AttendanceTest {
+protected:
+    void save(const QString &name)
+    {
+        QTest::qWait(50);
+        EXPECT_FALSE(framework::saveScreenshot(screen.get(), QStringLiteral("atendimento_") + name).isEmpty()) << name.toStdString();
+    }
+};
+
+TEST_F(AttendanceScreens, EveryPage)
+{
+    TF_TelemarketingAtendimento &s = openInsert(clienteComCompras);
+    s.setWindowState(Qt::WindowNoState);
+    s.resize(1366, 740);
+    s.ckbTodosProdutos->click();
+    save(QStringLiteral("consulta"));
+
+    s.PageControl1->setCurrentWidget(s.TabPerfil);
+    const char *const profilePages[] = {"creditos", "titulos", "cadastro", "bloqueios", "ocorrencias"};
+    for (int page = 0; page < s.PageControlPerfil->count(); ++page) {
+        s.PageControlPerfil->setCurrentIndex(page);
+        save(QStringLiteral("perfil_") + QLatin1String(profilePages[page]));
+    }
+    s.PageControlHistorico->setCurrentWidget(s.TabGraficos);
+    const char *const charts[] = {"grafico_valor", "grafico_peso", "grafico_produtos"};
+    for (int page = 0; page < s.Graficos->count(); ++page) {
+        s.Graficos->setCurrentIndex(page);
+        save(QLatin1String(charts[page]));
+    }
+
+    s.PageControl1->setCurrentWidget(s.TabResumo);
+    save(QStringLiteral("resumo"));
+}
+
+} // namespace
+} // namespace attest
