@@ -1,18 +1,20 @@
 // The call screen on the large company against the raw fetch of what it reads:
-//   attendance_open   from the start of a call to a usable screen (the first page painted with the
-//                     price consultation of the customer's table loaded), in "Insert" mode for ANA's
-//                     busiest customer / every statement that opening ran, in the same order with the
-//                     same values, each read to its end, forward only
+//   attendance_open   from the start of a call to a usable screen (the product grid of the first page
+//                     painted with the price consultation of the customer's table loaded), in
+//                     "Insert" mode for ANA's busiest customer / every statement that opening ran, in
+//                     the same order with the same values, each read to its end, forward only
+#include "BenchSupport.h"
 #include "attendance/U_TelemarketingAtendimento.h"
 #include "data/OpenCall.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/Query.h"
+#include "framework/BandedGridView.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
-#include "BenchSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -49,7 +51,21 @@ void startCall()
     call.inicio_atendimento = F_Data_Servidor();
 }
 
-// The call screen, shown and painted.
+// Tells when a widget has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The call screen, shown until its product grid has been painted.
 std::unique_ptr<TF_TelemarketingAtendimento> openScreen(bool record = false)
 {
     auto screen = std::make_unique<TF_TelemarketingAtendimento>();
@@ -62,8 +78,10 @@ std::unique_ptr<TF_TelemarketingAtendimento> openScreen(bool record = false)
                 openingStatements.push_back(std::move(statement));
             });
     screen->setQueryState(QStringLiteral("Insert"), 0);
+    PaintWatch grid(screen->cxGridConsultaPrecos->table()->viewport());
     screen->show();
-    QApplication::processEvents(); // the first page painted
+    while (!grid.painted)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     return screen;
 }
 
@@ -92,6 +110,7 @@ void attendanceOpen(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<TF_TelemarketingAtendimento> screen = openScreen();
         state.PauseTiming();
+        QApplication::processEvents(); // what the screen leaves for after its first paint
         products = screen->DM->CDS_ConsultaPrecos->recordCount();
         closeScreen(screen);
         state.ResumeTiming();

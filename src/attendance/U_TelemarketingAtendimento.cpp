@@ -118,6 +118,7 @@ TF_TelemarketingAtendimento::TF_TelemarketingAtendimento(QWidget *parent) : TCF_
         }
     });
 
+    cxGridConsultaPrecos->table()->viewport()->installEventFilter(this);
     cxGridConsultaPrecos->setCellStyle(
         [this](const framework::GridView::Cell &cell, framework::GridView::CellStyle &style) { pintaGradeProdutos(cell, style); });
     connectHandlers();
@@ -262,6 +263,15 @@ void TF_TelemarketingAtendimento::organizaBarraFerramentas()
     B_RegistrarOcorrencia->setEnabled(!modoEdicao());
     const int bandaCortes = 6;
     cxGridConsultaPrecos->setBandVisible(bandaCortes, cortes);
+}
+
+// Work the agent does not see waits until the product grid has been painted.
+bool TF_TelemarketingAtendimento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && listaProdutosPendente_ &&
+        watched == cxGridConsultaPrecos->table()->viewport())
+        QTimer::singleShot(0, this, [this] { framework::runHandler([this] { garanteListaProdutos(); }); });
+    return TCF_Global_Form7::eventFilter(watched, event);
 }
 
 void TF_TelemarketingAtendimento::resizeEvent(QResizeEvent *event)
@@ -470,7 +480,6 @@ void TF_TelemarketingAtendimento::connectHandlers()
         if (PageControlHistorico->currentWidget() == TabGraficos)
             carregaGraficos();
     });
-    onSignal(Graficos, &QTabWidget::currentChanged, this, [this] { carregaGraficos(); });
     onSignal(PageControlItens, &QTabWidget::currentChanged, this, [this] { PageControlItensChange(); });
 
     onSignal(B_RegistrarOcorrencia, &QToolButton::clicked, this, [this] { B_RegistrarOcorrenciaClick(); });

@@ -119,7 +119,7 @@ public:
     framework::GridView *cxGridUltimasCompras = nullptr;
     QPlainTextEdit *memDescricaoCompra = nullptr;
     QPushButton *btnListarTodasCompras = nullptr;
-    customers::SalesCharts *Graficos = nullptr;
+    customers::SalesCharts *Graficos = nullptr; // made when the charts' page is first shown
 
     // "Atendimento".
     QRadioButton *rbCodigo = nullptr;
@@ -204,6 +204,7 @@ public:
 
     // Price consultation.
     void carregaConsultaPrecos();
+    void garanteListaProdutos(); // keyed list 12 holds the consultation's products
     void aplicaFiltroProdutos();
     void filtraGradeProdutos();
     void carregaItensPedidoEdicao();
@@ -249,6 +250,7 @@ protected:
     void FormCloseQuery(bool &canClose) override;
     bool FormKeyDown(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Controls.
@@ -323,7 +325,8 @@ private:
     QList<double> produtosComprados();
     double consultaParam(const QString &name) const;
 
-    QString queryState_;
+    QVariantList produtosListados_;      // the consultation's products, for keyed list 12
+    bool listaProdutosPendente_ = false; // keyed list 12 does not hold them yet
 };
 
 // The call screen while one is open.

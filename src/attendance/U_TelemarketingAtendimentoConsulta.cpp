@@ -96,21 +96,29 @@ void TF_TelemarketingAtendimento::carregaConsultaPrecos()
                   {"CONDICAO_DESCONTO_ACRESCER", vCondicaoDescontoAcrescer},
                   {"ID_CAMPANHA_FIFO", currentNumber(*DM->CDS_Campanha, QStringLiteral("ID_CAMPANHA_FIFO"))}});
 
-    // Keyed list 12: the products listed, for the statements that read the consultation's products.
+    // Keyed list 12 lists the products for the item dialog's product search. Writing it waits
+    // until the grid has shown the consultation (eventFilter), and in any case until an item is added.
     {
-        const dataset::ControlsDisabled quiet(consulta);
         const int produto = consulta.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index();
-        QVariantList produtos;
-        produtos.reserve(consulta.recordCount());
+        produtosListados_.clear();
+        produtosListados_.reserve(consulta.recordCount());
         for (int row = 0; row < consulta.recordCount(); ++row)
-            produtos << consulta.value(row, produto);
-        P_Limpa_Clausula_In(12);
-        P_Insere_Clausula_In(12, produtos);
+            produtosListados_ << consulta.value(row, produto);
+        listaProdutosPendente_ = true;
     }
     consulta.setFilter(filtro);
     consulta.setFiltered(true);
     if (gradeVisivel || DBLookupTabelaPreco->hasKey())
         mostraGradeProdutos(true);
+}
+
+void TF_TelemarketingAtendimento::garanteListaProdutos()
+{
+    if (!listaProdutosPendente_)
+        return;
+    listaProdutosPendente_ = false;
+    P_Limpa_Clausula_In(12);
+    P_Insere_Clausula_In(12, produtosListados_);
 }
 
 // The table prices by volume when its first product has volume bands: the band columns take the

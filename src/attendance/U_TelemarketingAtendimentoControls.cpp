@@ -301,11 +301,9 @@ QWidget *TF_TelemarketingAtendimento::createProfilePage()
 
     PageControlHistorico = pages(QStringLiteral("PageControlHistorico"), split);
     PageControlHistorico->addTab(createLastPurchasesPage(), QStringLiteral("Últimas Compras"));
+    // The charts are made when their page is first shown: most calls never look at them.
     TabGraficos = page(QStringLiteral("TabGraficos"), PageControlHistorico);
-    auto *charts = new QVBoxLayout(TabGraficos);
-    Graficos = new customers::SalesCharts(TabGraficos);
-    Graficos->setDataModule(DM);
-    charts->addWidget(Graficos);
+    new QVBoxLayout(TabGraficos);
     PageControlHistorico->addTab(TabGraficos, QStringLiteral("Gráficos (Últimos 12 meses)"));
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);

@@ -6,7 +6,8 @@
 #include "data/U_DMTelemarketing.h"
 #include "dataset/Query.h"
 
-void TF_TelemarketingAtendimento::incluirProduto() {}
+// The item dialog's product search reads keyed list 12.
+void TF_TelemarketingAtendimento::incluirProduto() { garanteListaProdutos(); }
 
 void TF_TelemarketingAtendimento::ItemPreenchePrecoMinimo() {}
 

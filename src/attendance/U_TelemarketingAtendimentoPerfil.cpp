@@ -9,12 +9,14 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
 #include "framework/DBText.h"
+#include "framework/Handlers.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
@@ -117,4 +119,13 @@ void TF_TelemarketingAtendimento::btnListarTodasComprasClick()
     GroupBoxUltimasCompras->setTitle(QStringLiteral("Últimas Compras"));
 }
 
-void TF_TelemarketingAtendimento::carregaGraficos() { Graficos->carregaGraficos(); }
+void TF_TelemarketingAtendimento::carregaGraficos()
+{
+    if (!Graficos) {
+        Graficos = new customers::SalesCharts(TabGraficos);
+        Graficos->setDataModule(DM);
+        TabGraficos->layout()->addWidget(Graficos);
+        framework::onSignal(Graficos, &QTabWidget::currentChanged, this, [this] { carregaGraficos(); });
+    }
+    Graficos->carregaGraficos();
+}

@@ -89,6 +89,7 @@ SalesCharts::ChartPage SalesCharts::makePage(Page page, const QString &name, con
         QFont small = categories->labelsFont();
         small.setPointSize(7);
         categories->setLabelsFont(small);
+        categories->setTruncateLabels(false); // the product's name and code are the point of the chart
         chart->addAxis(categories, Qt::AlignLeft);
         chart->addAxis(values, Qt::AlignBottom);
     } else {

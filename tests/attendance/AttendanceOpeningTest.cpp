@@ -3,6 +3,8 @@
 
 #include "AttendanceFixture.h"
 
+#include "../data/TestData.h"
+#include "customers/SalesCharts.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
@@ -12,9 +14,9 @@
 #include "framework/ToolButton.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
-#include "../data/TestData.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -81,7 +83,8 @@ TEST_F(AttendanceTest, InsertOpeningPreparesANewOrderOnTheFirstTableWithConditio
     EXPECT_EQ(s.DM->Q_ConsultaPrecos->paramByName(QStringLiteral("sequencial_tabela_preco")).value().toDouble(), tabela);
     EXPECT_EQ(s.DBLookupComboBoxSelecionaAgente->keyValue().toDouble(), 1);
 
-    // The consultation is loaded and its products listed under keyed list 12.
+    // The consultation is loaded and, once shown, its products listed under keyed list 12.
+    QCoreApplication::processEvents();
     const int products = s.DM->CDS_ConsultaPrecos->recordCount();
     EXPECT_GT(products, 100);
     EXPECT_EQ(s.pnlGradeProdutos->currentWidget(), static_cast<QWidget *>(s.cxGridConsultaPrecos));
@@ -175,6 +178,15 @@ TEST_F(AttendanceTest, ProfileShowsTheCustomersCreditAndHistory)
     EXPECT_GT(s.DM->CDS_UltimasCompras->recordCount(), 0);
     EXPECT_EQ(s.DM->CDS_DadosCredito->recordCount(), 1);
     EXPECT_TRUE(s.DM->CDS_Cliente->active());
+
+    // The charts load when their page is shown.
+    EXPECT_EQ(s.Graficos, nullptr);
+    s.PageControl1->setCurrentWidget(s.TabPerfil);
+    s.PageControlHistorico->setCurrentWidget(s.TabGraficos);
+    ASSERT_NE(s.Graficos, nullptr);
+    EXPECT_TRUE(s.Graficos->chartShown(customers::SalesCharts::FaturamentoValor));
+    s.Graficos->setCurrentIndex(customers::SalesCharts::ProdutosMaisVendidos);
+    EXPECT_TRUE(s.Graficos->chartShown(customers::SalesCharts::ProdutosMaisVendidos));
 
     // "Listar Todas as Compras" lists every order's items.
     const int ten = s.DM->CDS_UltimasCompras->recordCount();

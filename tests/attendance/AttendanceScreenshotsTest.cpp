@@ -34,6 +34,8 @@ TEST_F(AttendanceScreens, EveryPage)
         s.PageControlPerfil->setCurrentIndex(page);
         save(QStringLiteral("perfil_") + QLatin1String(profilePages[page]));
     }
+    // The charts at the height of a maximised window on a common screen: twenty products need it.
+    s.resize(1366, 1000);
     s.PageControlHistorico->setCurrentWidget(s.TabGraficos);
     const char *const charts[] = {"grafico_valor", "grafico_peso", "grafico_produtos"};
     for (int page = 0; page < s.Graficos->count(); ++page) {
@@ -41,6 +43,7 @@ TEST_F(AttendanceScreens, EveryPage)
         save(QLatin1String(charts[page]));
     }
 
+    s.resize(1366, 740);
     s.PageControl1->setCurrentWidget(s.TabResumo);
     save(QStringLiteral("resumo"));
 }

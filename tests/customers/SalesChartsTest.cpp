@@ -1,11 +1,12 @@
 // The sales charts of a customer with and without invoiced sales in the last twelve months.
 #include "customers/SalesCharts.h"
+#include "../data/TestData.h"
 #include "data/U_DMTelemarketing.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 #include "support/AddedRows.h"
 #include "support/ModuleSession.h"
-#include "../data/TestData.h"
+#include "support/TestDatabase.h"
 
 #include <QChart>
 #include <gtest/gtest.h>
@@ -16,10 +17,12 @@ class SalesChartsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!Global_Library)
-            Global_Library = new TGlobal_Library;
-        Global_Library->defaultCompany = QStringLiteral("1");
+        // The charts count the session's company: ANA working for company 1.
         tmtest::moduleSession();
+        if (F_Empresa_Atual() != 1) {
+            Global_Library->defaultCompany = QStringLiteral("1");
+            Global_Library->open(tmtest::agentSettings());
+        }
         dm = std::make_unique<TDMTelemarketing>();
         charts.setDataModule(dm.get());
     }
