@@ -70,8 +70,9 @@ framework::GridView *gridOver(const QString &name, dataset::DataSource &source, 
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
+    static const QRegularExpression notALetter(QStringLiteral("[^A-Za-z]"));
     auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lbl") + QString(text).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))));
+    label->setObjectName(QStringLiteral("lbl") + QString(text).remove(notALetter));
     return label;
 }
 

@@ -24,16 +24,19 @@ const QString waiting = QStringLiteral("Aguarde carregando dados...");
 const QString noSales = QStringLiteral("Cliente sem pedidos faturados...");
 const QString monthlyTitle = QStringLiteral("Faturamento nos últimos 12 meses");
 
-QAbstractBarSeries *seriesOf(const QChart *chart) { return static_cast<QAbstractBarSeries *>(chart->series().first()); }
+QAbstractBarSeries *seriesOf(const QChart *chart)
+{
+    return static_cast<QAbstractBarSeries *>(chart->series().constFirst());
+}
 QBarCategoryAxis *categoriesOf(const QChart *chart, Qt::Orientation orientation)
 {
-    return static_cast<QBarCategoryAxis *>(chart->axes(orientation).first());
+    return static_cast<QBarCategoryAxis *>(chart->axes(orientation).constFirst());
 }
 
 // From zero to a round number above the largest value, with room for the bars' labels.
 void fitValues(const QChart *chart, Qt::Orientation orientation, const QList<qreal> &values)
 {
-    auto *axis = static_cast<QValueAxis *>(chart->axes(orientation).first());
+    auto *axis = static_cast<QValueAxis *>(chart->axes(orientation).constFirst());
     const qreal largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     axis->setRange(0, largest > 0 ? largest * 1.15 : 1);
     axis->applyNiceNumbers();

@@ -92,7 +92,8 @@ TEST_F(AttendanceTest, InsertOpeningPreparesANewOrderOnTheFirstTableWithConditio
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM zelta.clausula_in WHERE chave = 19")), 1);
 
     // The call's clock runs from its start; nothing is written before an item is.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^00:01:[1-2]\\d$")).match(s.lblTempoAtendimento->text()).hasMatch())
+    static const QRegularExpression aboutAMinute(QStringLiteral("^00:01:[1-2]\\d$"));
+    EXPECT_TRUE(aboutAMinute.match(s.lblTempoAtendimento->text()).hasMatch())
         << s.lblTempoAtendimento->text().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM zelta_ven.pedido WHERE sequencial_pedido = :P"),
                      {{QStringLiteral("P"), numero}}),
