@@ -1,6 +1,7 @@
 #include "attendance/AttendanceWindows.h"
 
 #include "attendance/U_TelemarketingAtendimento.h"
+#include "payment/U_HistoricoTransacaoPagamentoCRM.h"
 
 namespace attendance {
 
@@ -10,7 +11,10 @@ void abreCortesProdutos(TF_TelemarketingAtendimento &) {}
 
 void abreUltimasComprasProduto(TF_TelemarketingAtendimento &) {}
 
-void abreHistoricoPagamento(TF_TelemarketingAtendimento &, double) {}
+void abreHistoricoPagamento(TF_TelemarketingAtendimento &screen, double sequencialPedido)
+{
+    payment::mostraHistoricoTransacao(&screen, sequencialPedido);
+}
 
 void abreDestinosRede(TF_TelemarketingAtendimento &) {}
 

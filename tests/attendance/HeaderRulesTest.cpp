@@ -8,13 +8,17 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
 #include "framework/DBLookupComboBox.h"
+#include "framework/DBText.h"
+#include "framework/Modal.h"
 #include "framework/kwDBEdit.h"
 #include "host/U_Global_Library.h"
+#include "payment/U_HistoricoTransacaoPagamentoCRM.h"
 #include "../data/TestData.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTabWidget>
 
 namespace attest {
@@ -256,6 +260,46 @@ TEST_F(HeaderRulesTest, DeliveryPlaceAndChainDistribution)
     s.ckbDistribuicaoRede->click();
     EXPECT_EQ(campo("DISTRIBUICAO_REDE").asInteger(), 0);
     EXPECT_FALSE(s.PageControlItens->isTabVisible(tab));
+}
+
+TEST_F(HeaderRulesTest, ACardSpeciesShowsThePaymentSituationAndItsHistory)
+{
+    const double customer = addCustomerOfAna();
+    rows.insert(QStringLiteral("zelta_fin.especie_cobranca_cliente"), QStringLiteral("codigo_cliente"),
+                {{QStringLiteral("codigo_cliente"), customer},
+                 {QStringLiteral("id_especie_cobranca"), 1},
+                 {QStringLiteral("padrao"), 1}});
+    rows.insert(QStringLiteral("zelta_fin.especie_cobranca_cliente"), QStringLiteral("codigo_cliente"),
+                {{QStringLiteral("codigo_cliente"), customer},
+                 {QStringLiteral("id_especie_cobranca"), 5},
+                 {QStringLiteral("padrao"), 0}});
+    openInsert(customer);
+    TF_TelemarketingAtendimento &s = *screen;
+    s.PageControl1->setCurrentWidget(s.TabResumo);
+    EXPECT_EQ(s.DBLookupComboBox5->keyValue().toDouble(), 1);
+    EXPECT_TRUE(s.pnlSituacaoPagamento->isHidden()); // a bank slip has no payment situation
+
+    // The card link is accepted by the card conditions only.
+    const double cartao1x = 9;
+    ASSERT_TRUE(s.DM->CDS_CondicaoPagamento->locate(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), cartao1x));
+    s.DBLookupComboBox1->choose(cartao1x);
+    ASSERT_TRUE(s.DM->CDS_Cobranca->locate(QStringLiteral("ID_ESPECIE_COBRANCA"), 5.0));
+    s.DBLookupComboBox5->choose(5.0);
+    EXPECT_FALSE(s.pnlSituacaoPagamento->isHidden());
+    EXPECT_EQ(s.lblSituacaoPagamento->text(), QStringLiteral("Aguardando geração do link."));
+
+    double historyOf = -1;
+    framework::ScriptedModals modals;
+    modals.then([&historyOf](QDialog *window) {
+        auto *history = static_cast<TF_HistoricoTransacaoPagamentoCRM *>(window);
+        historyOf = history->Q_HistoricoTransacao->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value().toDouble();
+    });
+    s.btnHistoricoPagamento->click();
+    EXPECT_EQ(modals.shown, QStringList{QStringLiteral("F_HistoricoTransacaoPagamentoCRM")});
+    EXPECT_EQ(historyOf, campo("SEQUENCIAL_PEDIDO").asFloat());
+
+    s.DBLookupComboBox5->choose(1.0);
+    EXPECT_TRUE(s.pnlSituacaoPagamento->isHidden());
 }
 
 } // namespace
