@@ -84,6 +84,7 @@ TF_TelemarketingAtendimento &AttendanceTest::openEdit(double order)
     call.cgc_matriz = row.value(6).toString();
     call.cgc = row.value(7).toString();
     call.codigoEmpresa = 1;
+    call.razao_social_cliente = QStringLiteral("CLIENTE %1").arg(qint64(call.codigo_cliente));
     call.inicio_atendimento = F_Data_Servidor();
     screen = std::make_unique<TF_TelemarketingAtendimento>();
     screen->setQueryState(QStringLiteral("Edit"), order);

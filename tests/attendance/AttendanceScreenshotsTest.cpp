@@ -3,6 +3,7 @@
 
 #include "customers/SalesCharts.h"
 #include "framework/Screenshot.h"
+#include "../data/TestData.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -46,6 +47,25 @@ TEST_F(AttendanceScreens, EveryPage)
     s.resize(1366, 740);
     s.PageControl1->setCurrentWidget(s.TabResumo);
     save(QStringLiteral("resumo"));
+}
+
+// An order reopened for change: the header locked on the order's choices, its products ordered.
+TEST_F(AttendanceScreens, EditMode)
+{
+    const double order = dmtest::addOrder(rows, clienteComCompras,
+                                          {{QStringLiteral("sequencial_tabela_preco"), 1},
+                                           {QStringLiteral("sequencial_condicao_pagamento"), 5},
+                                           {QStringLiteral("sequencial_categoria_pedido"), 1}});
+    for (const auto &[product, quantity, price] : {std::tuple{10.0, 4, 14.9}, std::tuple{104.0, 2, 31.5}, std::tuple{7.0, 12, 9.8}})
+        dmtest::addItem(rows, order, product,
+                        {{QStringLiteral("quantidade"), quantity}, {QStringLiteral("valor_unitario"), price}});
+    TF_TelemarketingAtendimento &s = openEdit(order);
+    s.setWindowState(Qt::WindowNoState);
+    s.resize(1366, 740);
+    s.ckbTodosProdutos->click();
+    save(QStringLiteral("edicao"));
+    s.PageControl1->setCurrentWidget(s.TabResumo);
+    save(QStringLiteral("edicao_resumo"));
 }
 
 } // namespace

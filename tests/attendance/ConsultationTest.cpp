@@ -110,6 +110,27 @@ TEST_F(ConsultationTest, BoxClicksFilterOnceTheyStop)
     EXPECT_EQ(shownRows(), 0); // a new customer has no cuts
 }
 
+TEST_F(ConsultationTest, TheBoxesLeftByACallAreTheNextCallsFilter)
+{
+    const double customer = addCustomerOfAna();
+    openInsert(customer);
+    screen->ckbTodosProdutos->click();
+    tick({screen->ckbFiltroPromocoes});
+    const int promotions = shownRows();
+    ASSERT_GT(promotions, 0);
+    ASSERT_LT(promotions, allProducts());
+    ASSERT_TRUE(screen->close()); // nothing ordered: the call may end
+    screen.reset();
+
+    openInsert(customer);
+    TF_TelemarketingAtendimento &s = *screen;
+    EXPECT_TRUE(s.ckbFiltroPromocoes->isChecked());
+    for (QCheckBox *box : {s.ckbTodosProdutos, s.ckbFiltroPedidoAtual, s.ckbFiltroUltimaCompra, s.ckbFiltroJaComprados,
+                           s.ckbFiltroNuncaComprados, s.ckbFiltroCortes})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(shownRows(), promotions); // applied as the screen opens
+}
+
 TEST_F(ConsultationTest, ProductsWhoseNumbersArePrefixesAreEachListedOnce)
 {
     const double customer = addCustomerOfAna();
