@@ -196,18 +196,23 @@ void TDMTelemarketing::createFinanceDataSets()
                        QStringLiteral("A_VENCER"), QStringLiteral("LIMITE_DISPONIVEL"), QStringLiteral("ULTIMA_COMPRA"),
                        QStringLiteral("MAIOR_ACUMULO"), QStringLiteral("MAIOR_COMPRA")},
                       QStringLiteral("##,###,##0.00")},
-                     {{QStringLiteral("MEDIA_DIAS_ATRASO"), QStringLiteral("ATRASO")}, QStringLiteral("##,###,##0.##")}}},
+                     {{QStringLiteral("MEDIA_DIAS_ATRASO"), QStringLiteral("ATRASO")},
+                      QStringLiteral("##,###,##0.##")}}},
           Q_DadosCredito, DSP_DadosCredito, CDS_DadosCredito, DsDadosCredito);
     DsDadosCredito->setAutoEdit(false);
 
-    chain({.statement = {QStringLiteral("Q_TitulosReceber"), titulosReceber(),
-                         {{QStringLiteral("CODIGO_CLIENTE")}, {QStringLiteral("CODIGO_EMPRESA")},
-                          {QStringLiteral("LIQUIDADOS")}, {QStringLiteral("ABERTOS")}}},
+    chain({.statement = {QStringLiteral("Q_TitulosReceber"),
+                         titulosReceber(),
+                         {{QStringLiteral("CODIGO_CLIENTE")},
+                          {QStringLiteral("CODIGO_EMPRESA")},
+                          {QStringLiteral("LIQUIDADOS")},
+                          {QStringLiteral("ABERTOS")}}},
            .provider = QStringLiteral("DSP_TitulosReceber"),
            .cache = QStringLiteral("CDS_TitulosReceber"),
            .source = QStringLiteral("DTS_TitulosReceber"),
            .masks = {{{QStringLiteral("VALOR"), QStringLiteral("VALOR_TOTAL_TITULO"), QStringLiteral("VALOR_RECEBIDO"),
-                       QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("TOTAL_ABERTO"), QStringLiteral("VALOR_ABERTO")},
+                       QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("TOTAL_ABERTO"),
+                       QStringLiteral("VALOR_ABERTO")},
                       QStringLiteral("##,###,##0.00")},
                      {{QStringLiteral("QUANTIDADE_TITULO")}, QStringLiteral("##,###,##0")}}},
           Q_TitulosReceber, DSP_TitulosReceber, CDS_TitulosReceber, DTS_TitulosReceber);

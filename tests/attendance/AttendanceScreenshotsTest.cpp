@@ -1,9 +1,9 @@
 // Pictures of every page of the call screen, for a person to look at (build/screenshots).
 #include "AttendanceFixture.h"
 
+#include "../data/TestData.h"
 #include "customers/SalesCharts.h"
 #include "framework/Screenshot.h"
-#include "../data/TestData.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -56,7 +56,8 @@ TEST_F(AttendanceScreens, EditMode)
                                           {{QStringLiteral("sequencial_tabela_preco"), 1},
                                            {QStringLiteral("sequencial_condicao_pagamento"), 5},
                                            {QStringLiteral("sequencial_categoria_pedido"), 1}});
-    for (const auto &[product, quantity, price] : {std::tuple{10.0, 4, 14.9}, std::tuple{104.0, 2, 31.5}, std::tuple{7.0, 12, 9.8}})
+    for (const auto &[product, quantity, price] :
+         {std::tuple{10.0, 4, 14.9}, std::tuple{104.0, 2, 31.5}, std::tuple{7.0, 12, 9.8}})
         dmtest::addItem(rows, order, product,
                         {{QStringLiteral("quantidade"), quantity}, {QStringLiteral("valor_unitario"), price}});
     TF_TelemarketingAtendimento &s = openEdit(order);

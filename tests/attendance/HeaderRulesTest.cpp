@@ -3,6 +3,7 @@
 
 #include "AttendanceFixture.h"
 
+#include "../data/TestData.h"
 #include "data/OpenCall.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
@@ -13,13 +14,12 @@
 #include "framework/kwDBEdit.h"
 #include "host/U_Global_Library.h"
 #include "payment/U_HistoricoTransacaoPagamentoCRM.h"
-#include "../data/TestData.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace attest {
 namespace {
