@@ -334,9 +334,7 @@ void TF_TelemarketingAtendimento::PageControl1Change()
     GroupBoxMix->setVisible(vExibirQtdeNegociadaMixProduto);
     if (vExibirQtdeNegociadaMixProduto && cabecalhoEmEdicao() && !modoEdicao())
         setCampoPedido(QStringLiteral("QUANTIDADE_PREVISTA"), edtQtdePretendida->Value());
-    const bool itemAtual = DM->CDS_TempItemPedido->active() && DM->CDS_TempItemPedido->currentRow() >= 0;
-    btnEditarRegistro->setEnabled(itemAtual);
-    btnExcluirRegistro->setEnabled(itemAtual);
+    atualizaBotoesItens();
     const bool remessa = DM->CDS_Categoria->active() && DM->CDS_Categoria->currentRow() >= 0
                          && DM->CDS_Categoria->fieldByName(QStringLiteral("GERAR_NOTA_REMESSA")).asInteger() == 1;
     PageControlItens->setTabVisible(PageControlItens->indexOf(TabRemessa), remessa);
@@ -376,7 +374,7 @@ bool TF_TelemarketingAtendimento::FormKeyDown(QKeyEvent *event)
         return true;
     }
     if (inGrid && isEnter(event)) {
-        incluirProduto();
+        incluirProduto(!DM->CDS_ConsultaPrecos->active() || DM->CDS_ConsultaPrecos->currentRow() < 0);
         return true;
     }
     if (focus == EdtPesquisa && isEnter(event)) {
@@ -388,8 +386,12 @@ bool TF_TelemarketingAtendimento::FormKeyDown(QKeyEvent *event)
 
 void TF_TelemarketingAtendimento::EdtPesquisaEnter()
 {
-    if (cxGridConsultaPrecos->model()->rowCount() == 1)
-        incluirProduto();
+    const dataset::TableModel &grade = *cxGridConsultaPrecos->model();
+    if (grade.rowCount() != 1)
+        return;
+    // The search hides rows in the grid only: the product added is the one it shows.
+    DM->CDS_ConsultaPrecos->moveTo(grade.dataSetRow(0));
+    incluirProduto();
 }
 
 void TF_TelemarketingAtendimento::B_RegistrarOcorrenciaClick() { attendance::abreRegistroOcorrencia(*this); }
@@ -491,7 +493,21 @@ void TF_TelemarketingAtendimento::connectHandlers()
     onSignal(lblContatos, &QToolButton::clicked, this, [this] { lblContatosClick(); });
     onSignal(btnDestinos, &QPushButton::clicked, this, [this] { btnDestinosClick(); });
     onSignal(btnHistoricoPagamento, &QToolButton::clicked, this, [this] { btnHistoricoPagamentoClick(); });
-    onSignal(btnIncluirProduto, &QPushButton::clicked, this, [this] { incluirProduto(); });
+    onSignal(btnIncluirProduto, &QPushButton::clicked, this, [this] { incluirProduto(true); });
+    onSignal(btnIncluirRegistro, &QPushButton::clicked, this, [this] { incluirProduto(true); });
+    onSignal(btnEditarRegistro, &QPushButton::clicked, this, [this] { btnEditarRegistroClick(); });
+    onSignal(btnExcluirRegistro, &QPushButton::clicked, this, [this] { btnExcluirRegistroClick(); });
+    onSignal(btnCalcular, &QPushButton::clicked, this, [this] { btnCalcularClick(); });
+    // After the box has written the header (it does so once the focus has left it).
+    connect(edtQuantidadePrevista, &QLineEdit::editingFinished, this, [this] {
+        QTimer::singleShot(0, this, [this] { framework::runHandler([this] { recalculaRestanteMix(true); }); });
+    });
+    for (dataset::ClientDataSet *itens : {DM->CDS_TempItemPedido, DM->CDS_ItemPedidoEdicao}) {
+        connect(itens, &dataset::DataSet::reset, this, [this] { atualizaBotoesItens(); });
+        connect(itens, &dataset::DataSet::currentChanged, this, [this] { atualizaBotoesItens(); });
+    }
+    connect(cxGridItens->table(), &QAbstractItemView::doubleClicked, this,
+            [this] { framework::runHandler([this] { btnEditarRegistroClick(); }); });
     onSignal(ckbLiquidados, &QCheckBox::clicked, this, [this] { carregaTitulosReceber(); });
     onSignal(ckbEmAberto, &QCheckBox::clicked, this, [this] { carregaTitulosReceber(); });
     onSignal(DM->CDS_UltimasCompras, &dataset::DataSet::currentChanged, this, [this] {
@@ -506,7 +522,7 @@ void TF_TelemarketingAtendimento::connectHandlers()
     onSignal(EdtPesquisa, &QLineEdit::textChanged, this, [this] { filtraGradeProdutos(); });
     onSignal(rbCodigo, &QRadioButton::clicked, this, [this] { rgPesquisaClick(); });
     onSignal(rbDescricao, &QRadioButton::clicked, this, [this] { rgPesquisaClick(); });
-    onSignal(edtQtdePretendida, &QLineEdit::editingFinished, this, [this] { destacaFaixaPretendida(); });
+    onSignal(edtQtdePretendida, &QLineEdit::editingFinished, this, [this] { edtQtdePretendidaExit(); });
     connect(cxGridConsultaPrecos->table(), &QAbstractItemView::doubleClicked, this,
             [this] { framework::runHandler([this] { incluirProduto(); }); });
 

@@ -5,6 +5,8 @@
 #include "dataset/TableModel.h"
 #include "framework/C_Global_Form7.h"
 #include "host/SavedFilters.h"
+#include "orders/ItemDialogOwner.h"
+#include "orders/ItemRules.h"
 
 #include <QString>
 #include <array>
@@ -41,7 +43,9 @@ class ToolButton;
 // the customer's table, the order taken by phone (a new one in "Insert" mode, an open one being
 // changed in "Edit" mode) and the end of the call. It owns the shared data module for its
 // lifetime and receives the hooks of the order datasets.
-class TF_TelemarketingAtendimento : public TCF_Global_Form7, public data::CallScreenHandlers {
+class TF_TelemarketingAtendimento : public TCF_Global_Form7,
+                                    public data::CallScreenHandlers,
+                                    public orders::ItemDialogOwner {
     Q_OBJECT
 public:
     explicit TF_TelemarketingAtendimento(QWidget *parent = nullptr);
@@ -71,6 +75,8 @@ public:
     double vCondicaoDescontoAcrescer = 0;
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
+    bool vExisteValorAbaixoMinimo = false; // some item sells below its minimum price
+    orders::ItemRuleState itemRegras;      // sequencial_linha, xPeso, MediaQuantidade, valor_total_pedido
 
     // Toolbar.
     QFrame *pnlAtendimentoAndamento = nullptr;
@@ -164,6 +170,7 @@ public:
     framework::DBLookupComboBox *DBLookupComboBox2 = nullptr; // delivery place
     QCheckBox *ckbDistribuicaoRede = nullptr;
     QGroupBox *GroupBoxMix = nullptr;
+    TkwDBEdit *edtQuantidadePrevista = nullptr;
     framework::DBText *lblRestanteMix = nullptr;
     QTabWidget *PageControlItens = nullptr;
     QWidget *TabProdutos = nullptr;
@@ -173,6 +180,8 @@ public:
     framework::GridView *cxGridItens = nullptr;
     QPushButton *btnEditarRegistro = nullptr;
     QPushButton *btnExcluirRegistro = nullptr;
+    QPushButton *btnIncluirRegistro = nullptr; // "Incluir Novo Registro"
+    QPushButton *btnCalcular = nullptr;
     QLabel *pnlPrecoMinimo = nullptr;
     framework::GridView *cxGridDistribuicao = nullptr;
     QPushButton *btnDestinos = nullptr;
@@ -219,11 +228,18 @@ public:
     void focaPrimeiroCampoVazio();
     void PageControl1Change();
 
-    // Items and finalization (their rules live in their own units).
-    void incluirProduto();
-    void ItemPreenchePrecoMinimo();
-    void copiaItensParaConsulta(); // the staged items' quantities and prices into the consultation
+    // Items (their rules live in src/orders) and finalization.
+    // Adds the consultation's current product; `novoRegistro`: from "  &Incluir Produto" or "Incluir
+    // Novo Registro", where the agent may type another product's code in the item dialog.
+    void incluirProduto(bool novoRegistro = false);
+    void adicionaProduto(bool novoRegistro);
+    void ItemPreenchePrecoMinimo() override;
+    void sincronizaItensConsulta();
+    void gravaQtdePrevista();
+    void recalculaRestanteMix(bool pelaNegociada = false);
     bool validaFinalizacao();
+    double condicaoDescontoAcrescer() const override { return vCondicaoDescontoAcrescer; }
+    bool exibirQtdeNegociadaMixProduto() const override { return vExibirQtdeNegociadaMixProduto; }
 
     // The open call's customer and working company, and the agent chosen in the header.
     double codigoCliente() const;
@@ -289,6 +305,14 @@ private:
     void lblContatosClick();
     void btnDestinosClick();
     void btnHistoricoPagamentoClick();
+    void btnEditarRegistroClick();
+    void btnExcluirRegistroClick();
+    void btnCalcularClick();
+    bool faltaQtdePretendida();
+    void cancelaEdicaoItens();
+    void atualizaBotoesItens();
+    void edtQtdePretendidaExit();
+    void recalculaPrecosMix();
     void PageControlItensChange();
 
     void DBLookupTabelaPrecoDropDown();

@@ -727,11 +727,16 @@ QWidget *TF_TelemarketingAtendimento::createSummaryHeader()
     GroupBoxMix = new QGroupBox(QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"), header);
     GroupBoxMix->setObjectName(QStringLiteral("GroupBoxMix"));
     auto *mix = new QFormLayout(GroupBoxMix);
-    mix->addRow(QStringLiteral("Quantidade Prevista"), valueLabel(QStringLiteral("lblQuantidadePrevista"), DM->DTS_Pedido,
-                                                                   QStringLiteral("QUANTIDADE_PREVISTA"), GroupBoxMix));
+    edtQuantidadePrevista = boundEdit(QStringLiteral("edtQuantidadePrevista"), DM->DTS_Pedido,
+                                      QStringLiteral("QUANTIDADE_PREVISTA"), GroupBoxMix);
+    edtQuantidadePrevista->MorvantaOptions->Number = true;
+    mix->addRow(QStringLiteral("Quantidade Prevista"), edtQuantidadePrevista);
     lblRestanteMix = valueLabel(QStringLiteral("lblRestanteMix"), DM->DTS_Pedido, QStringLiteral("RESTANTE_MIX_PRODUTO"),
                                 GroupBoxMix);
     mix->addRow(QStringLiteral("Restante"), lblRestanteMix);
+    btnCalcular = pushButton(QStringLiteral("btnCalcular"), QStringLiteral("&Calcular"), GroupBoxMix);
+    btnCalcular->setEnabled(false);
+    mix->addRow(btnCalcular);
     GroupBoxMix->setVisible(false);
 
     // Credit of the customer and of its chain.
@@ -795,10 +800,13 @@ QWidget *TF_TelemarketingAtendimento::createItemPages()
     auto *buttons = new QHBoxLayout;
     btnEditarRegistro = pushButton(QStringLiteral("btnEditarRegistro"), QStringLiteral("Editar Registro"), TabProdutos);
     btnExcluirRegistro = pushButton(QStringLiteral("btnExcluirRegistro"), QStringLiteral("Excluir Registro"), TabProdutos);
+    btnIncluirRegistro = pushButton(QStringLiteral("btnIncluirRegistro"), QStringLiteral("Incluir Novo Registro"),
+                                    TabProdutos);
     btnEditarRegistro->setEnabled(false);
     btnExcluirRegistro->setEnabled(false);
     buttons->addWidget(btnEditarRegistro);
     buttons->addWidget(btnExcluirRegistro);
+    buttons->addWidget(btnIncluirRegistro);
     buttons->addStretch(1);
     items->addLayout(buttons);
     PageControlItens->addTab(TabProdutos, QStringLiteral("&Produtos"));

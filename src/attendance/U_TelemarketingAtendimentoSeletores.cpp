@@ -211,7 +211,7 @@ void TF_TelemarketingAtendimento::DBLkC_CampanhaFIFOCloseUp()
 {
     if (DBLkC_CampanhaFIFO->hasKey() && keyOf(DBLkC_CampanhaFIFO) != consultaParam(QStringLiteral("ID_CAMPANHA_FIFO"))) {
         carregaConsultaPrecos();
-        copiaItensParaConsulta();
+        sincronizaItensConsulta();
     }
     mostraGradeProdutos(true);
     aplicaFiltroProdutos();
