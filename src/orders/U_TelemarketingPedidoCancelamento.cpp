@@ -162,12 +162,9 @@ bool TF_TelemarketingPedidoCancelamento::cancelaPagamentoCartao(const QString &s
     return true;
 }
 
-bool orders::cancelaPedidoSelecionado(QWidget *owner, double pedido)
+void orders::mostraCancelamentoPedido(QWidget *owner, double pedido)
 {
-    if (framework::askYesNo(QStringLiteral("Deseja cancelar o pedido selecionado ?")) != framework::PromptAnswer::Yes)
-        return false;
     const auto window = std::make_unique<TF_TelemarketingPedidoCancelamento>(owner);
     window->pedido = pedido;
     framework::showModal(window.get());
-    return true;
 }

@@ -44,8 +44,8 @@ private:
 };
 
 namespace orders {
-// "Cancelar pedido" of the sales page and of the customer profile: asks the agent, then shows the
-// cancellation of the order modally over `owner`. True when the window was shown (the caller
-// reloads its list to show the outcome).
-bool cancelaPedidoSelecionado(QWidget *owner, double pedido);
+// What the sales page and the customer profile do once the agent confirmed cancelling the order:
+// the window on the order, shown modally over `owner` and released; the opener then reloads its
+// list, which shows the outcome.
+void mostraCancelamentoPedido(QWidget *owner, double pedido);
 } // namespace orders

@@ -28,8 +28,8 @@ struct Cancelamento {
 
 class CancellationTest : public OrderPaymentTest {
 protected:
-    // Opens the window on `pedido` as the sales page does, picks the motive `downs` steps below the
-    // blank one with the keyboard and confirms; whether the window was still open afterwards.
+    // Opens the window on `pedido` as the sales page does once the agent confirmed, picks the motive `downs` steps
+    // below the blank one with the keyboard and confirms; whether the window was still open afterwards.
     bool cancela(double pedido, int downs = 1, const QString &screenshot = {})
     {
         framework::ScriptedModals modals;
@@ -46,7 +46,7 @@ protected:
             form.btnConfirma->click();
             aberta = form.isVisible();
         });
-        EXPECT_TRUE(orders::cancelaPedidoSelecionado(nullptr, pedido));
+        orders::mostraCancelamentoPedido(nullptr, pedido);
         EXPECT_EQ(modals.shown, QStringList{QStringLiteral("F_TelemarketingPedidoCancelamento")});
         return aberta;
     }
@@ -85,15 +85,6 @@ protected:
 
     framework::ScriptedPrompts prompts;
 };
-
-TEST_F(CancellationTest, TheOpenerAsksFirstAndNoAnswerOpensNothing)
-{
-    framework::ScriptedModals modals;
-    prompts.answer(framework::PromptAnswer::No);
-    EXPECT_FALSE(orders::cancelaPedidoSelecionado(nullptr, order()));
-    EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Deseja cancelar o pedido selecionado ?"));
-    EXPECT_TRUE(modals.shown.isEmpty());
-}
 
 TEST_F(CancellationTest, TheBlankMotiveIsRefusedEvenWithPermission)
 {
@@ -144,7 +135,7 @@ TEST_F(CancellationTest, OrdersNotPaidByCardAreCancelledWithoutTheService)
         EXPECT_TRUE(depois.datado);
     }
     EXPECT_TRUE(pedidosAoServico().empty());
-    EXPECT_EQ(prompts.shown.size(), 2); // the two questions of the opener
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(CancellationTest, ACardOrderOfAnotherIntegrationIsKeptAndTheAgentToldWhy)

@@ -1,6 +1,6 @@
 // The cut products list: what is pending and discarded, the selection, discarding (also by two
 // sessions at once) and recovering cuts into the order being taken.
-#include "OrderFixture.h"
+#include "ItemsFixture.h"
 
 #include "data/OpenCall.h"
 #include "dataset/TableModel.h"

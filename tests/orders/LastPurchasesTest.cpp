@@ -1,5 +1,5 @@
 // The last purchases of the product the price consultation stands on.
-#include "OrderFixture.h"
+#include "ItemsFixture.h"
 
 #include "data/OpenCall.h"
 #include "framework/BandedGridView.h"
