@@ -21,6 +21,7 @@
 #include "host/U_ZELTA7.h"
 #include "orders/OrderSituation.h"
 #include "orders/U_TelemarketingConsultaPedido.h"
+#include "orders/U_TelemarketingPedidoCancelamento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -495,8 +496,10 @@ bool TF_Telemarketing::ReabrePedido(double sequencialPedido)
 // The call screen in "Edit" mode on the reopened order. It comes with the call screen itself.
 void TF_Telemarketing::abreAtendimentoAlteracao(double) {}
 
-// The cancellation window on the order. It comes with the cancellation window itself.
-void TF_Telemarketing::abreCancelamentoPedido(double) {}
+void TF_Telemarketing::abreCancelamentoPedido(double sequencialPedido)
+{
+    orders::mostraCancelamentoPedido(this, sequencialPedido);
+}
 
 // Either page -----------------------------------------------------------------------------------------
 

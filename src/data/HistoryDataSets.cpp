@@ -265,13 +265,16 @@ void TDMTelemarketing::createHistoryDataSets()
            .update = UpdateDefinition{QStringLiteral("ZELTA_VEN.PEDIDO"), {}, {}}},
           Q_UltimasCompras, DSP_UltimasCompras, CDS_UltimasCompras, DST_UltimasCompras);
 
-    chain({.statement = {QStringLiteral("Q_UltimasComprasProduto"), ultimasComprasProduto(),
-                         {{QStringLiteral("CODIGO_CLIENTE")}, {QStringLiteral("CODIGO_PRODUTO")},
+    chain({.statement = {QStringLiteral("Q_UltimasComprasProduto"),
+                         ultimasComprasProduto(),
+                         {{QStringLiteral("CODIGO_CLIENTE")},
+                          {QStringLiteral("CODIGO_PRODUTO")},
                           {QStringLiteral("NUMERO_LINHAS")}}},
            .provider = QStringLiteral("DTS_UltimasComprasProduto"),
            .cache = QStringLiteral("CDS_UltimasComprasProduto"),
            .source = QStringLiteral("DS_UltimasComprasProduto"),
            .masks = {{{QStringLiteral("Total"), QStringLiteral("valor")}, QStringLiteral("#,###,###,##0.00")},
+                     {{QStringLiteral("Valor Unitário")}, QStringLiteral("###,##0.0000")},
                      {{QStringLiteral("peso_exibicao")}, QStringLiteral("#,###0.000")}}},
           Q_UltimasComprasProduto, DTS_UltimasComprasProduto, CDS_UltimasComprasProduto, DS_UltimasComprasProduto);
 }

@@ -167,13 +167,21 @@ QString TableModel::footerText(int column) const
         return c.footerFormat.isEmpty() ? QString::number(rowCount_)
                                         : NumberFormat::parse(c.footerFormat).format(rowCount_);
     const Field *f = fieldAt(column);
-    if (c.footer != Summary::Sum || !f)
+    if ((c.footer != Summary::Sum && c.footer != Summary::Average) || !f)
         return QString();
     double total = 0;
+    int numbers = 0;
     for (int m = 0; m < rowCount_; ++m) {
         double v;
-        if (numberOf(ds->value(dataSetRow(m), f->index()), v))
+        if (numberOf(ds->value(dataSetRow(m), f->index()), v)) {
             total += v;
+            ++numbers;
+        }
+    }
+    if (c.footer == Summary::Average) {
+        if (numbers == 0)
+            return QString();
+        total /= numbers;
     }
     return c.footerFormat.isEmpty() ? f->text(total) : NumberFormat::parse(c.footerFormat).format(total);
 }

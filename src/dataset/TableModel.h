@@ -23,7 +23,8 @@ class Field;
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class Summary { None, Sum, Count };
+    // Average: over the rows holding a number (nulls left out); empty without any.
+    enum class Summary { None, Sum, Count, Average };
 
     // Every member has a default, so that a brace list names only the leading ones it sets.
     struct Column {

@@ -94,6 +94,26 @@ void TCF_Global_Form7::addToolWidget(QWidget *widget)
     toolLayout_->insertWidget(toolLayout_->count() - 1 - closingButtons_, widget);
 }
 
+void TCF_Global_Form7::arrangeToolBar(const QList<QWidget *> &order)
+{
+    int position = 0;
+    for (QWidget *widget : order) {
+        if (!widget) {
+            auto *separator = new QFrame(ToolBar1);
+            separator->setObjectName(QStringLiteral("ToolSeparator%1").arg(position));
+            separator->setFrameShape(QFrame::VLine);
+            separator->setFrameShadow(QFrame::Sunken);
+            separator->setFixedWidth(8);
+            widget = separator;
+        } else {
+            toolLayout_->removeWidget(widget);
+        }
+        toolLayout_->insertWidget(position++, widget);
+    }
+    // Later additions go before the final stretch.
+    closingButtons_ = 0;
+}
+
 framework::ToolButton *TCF_Global_Form7::addClosingToolButton(const QString &name, const QString &caption,
                                                               const QString &hint, const QIcon &glyph)
 {
@@ -140,13 +160,13 @@ bool TCF_Global_Form7::FormKeyPress(QKeyEvent *event)
 bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
+        return QDialog::eventFilter(watched, event);
     // Only the first delivery, to the focused control of this window (a key the control ignores
     // travels on to its parents through this filter again).
     auto *widget = qobject_cast<QWidget *>(watched);
     QWidget *focus = QApplication::focusWidget();
     if (!widget || widget->window() != this || (focus ? widget != focus : widget != this))
-        return false;
+        return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::ShortcutOverride)
         return isWindowShortcut(key); // the window's menu shortcuts come before the control's keys

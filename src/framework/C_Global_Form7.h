@@ -43,6 +43,11 @@ public:
                                          const QIcon &glyph = {});
     // Any other widget for the toolbar (a panel, a label), placed like a button.
     void addToolWidget(QWidget *widget);
+    // Lays the toolbar out in `order` from the left edge, the closing buttons included, with a
+    // separator where an entry is null; widgets not named follow in their current order. For a
+    // screen whose toolbar reads differently from the base's (buttons, then the closing ones),
+    // once all its buttons exist.
+    void arrangeToolBar(const QList<QWidget *> &order);
 
     // Provider flags of a screen's datasets (before updates are applied): SetFlagKey makes the
     // one key field locate the row; SetFlagField gives fields the flags (none: computed or joined

@@ -208,11 +208,11 @@ void GridView::setImageColumn(const QString &column, QHash<QString, QPixmap> ima
 }
 
 void GridView::setCheckColumn(const QString &column, const QVariant &checkedValue, const QVariant &uncheckedValue,
-                              bool editable)
+                              bool editable, bool postAtOnce)
 {
     std::function<void(const QModelIndex &)> toggler;
     if (editable)
-        toggler = [=, this](const QModelIndex &i) { toggle(i, checkedValue, uncheckedValue); };
+        toggler = [=, this](const QModelIndex &i) { toggle(i, checkedValue, uncheckedValue, postAtOnce); };
     setDelegate(setup(column), new CheckColumnDelegate(
                                   [=, this](const QModelIndex &i) { return checked(i, checkedValue); }, toggler, this));
 }
@@ -226,7 +226,7 @@ bool GridView::checked(const QModelIndex &index, const QVariant &checkedValue) c
     return dataset::sameValue(field->dataSet().value(row, field->index()), field->coerce(checkedValue));
 }
 
-void GridView::toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue)
+void GridView::toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue, bool post)
 {
     runHandler([&] {
         const dataset::Field *field = model_ ? model_->fieldAt(index.column()) : nullptr;
@@ -238,6 +238,8 @@ void GridView::toggle(const QModelIndex &index, const QVariant &checkedValue, co
         if (cache->state() == dataset::DataSetState::Browse)
             cache->edit();
         cache->field(field->index()).setValue(wasChecked ? uncheckedValue : checkedValue);
+        if (post)
+            cache->post();
     });
 }
 

@@ -62,9 +62,10 @@ public:
     // A legend picture per cell text, instead of the text.
     void setImageColumn(const QString &column, QHash<QString, QPixmap> images);
     // A check box, ticked when the value equals `checked`; editable ones write `checked` or
-    // `unchecked` into the row (putting the dataset in edit), as typing into the cell would.
+    // `unchecked` into the row (putting the dataset in edit), as typing into the cell would, and
+    // with `postAtOnce` post the row right after (a selection mark that is never left pending).
     void setCheckColumn(const QString &column, const QVariant &checked = 1, const QVariant &unchecked = 0,
-                        bool editable = false);
+                        bool editable = false, bool postAtOnce = false);
     // Text and background colours (and font) per cell, decided by the screen while drawing.
     void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
 
@@ -111,7 +112,7 @@ private:
     void attachFixedTable();
     void placeFixedTable();
     bool checked(const QModelIndex &index, const QVariant &checkedValue) const;
-    void toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue);
+    void toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue, bool post);
 
     QTableView *table_;
     QTableView *fixed_; // over the table's left edge, showing the fixed columns

@@ -1,6 +1,7 @@
 #include "framework/ToolButton.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QStyle>
 
@@ -25,7 +26,11 @@ ToolButton::ToolButton(const QString &name, const QString &caption, const QStrin
     setIconSize(QSize(glyphSize, glyphSize));
     setStyleSheet(QStringLiteral("QToolButton { color: #000080; font-weight: bold; padding: 1px; }"
                                  "QToolButton:disabled { color: #808080; }"));
-    setFixedWidth(buttonWidth);
+    // A caption wider than the button widens it rather than being cut.
+    QFont bold = font();
+    bold.setBold(true);
+    const int captionWidth = QFontMetrics(bold).horizontalAdvance(QString(caption).remove(u'&')) + 8;
+    setFixedWidth(qMax(buttonWidth, captionWidth));
 }
 
 QIcon glyph(Glyph which)

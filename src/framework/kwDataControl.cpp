@@ -22,7 +22,7 @@ void TkwDataControl::take(QAbstractButton *button, std::function<void()> work)
 
 void TkwDataControl::setButtonInsert(QAbstractButton *button, Handler screenHandler)
 {
-    take(button, [this, screenHandler] {
+    take(button, [this, screenHandler = std::move(screenHandler)] {
         if (screenHandler)
             screenHandler();
         Insert(true);
@@ -31,7 +31,7 @@ void TkwDataControl::setButtonInsert(QAbstractButton *button, Handler screenHand
 
 void TkwDataControl::setButtonEdit(QAbstractButton *button, Handler screenHandler)
 {
-    take(button, [this, screenHandler] {
+    take(button, [this, screenHandler = std::move(screenHandler)] {
         Edit();
         if (screenHandler)
             screenHandler();
@@ -40,7 +40,7 @@ void TkwDataControl::setButtonEdit(QAbstractButton *button, Handler screenHandle
 
 void TkwDataControl::setButtonDelete(QAbstractButton *button, Handler screenHandler)
 {
-    take(button, [this, screenHandler] {
+    take(button, [this, screenHandler = std::move(screenHandler)] {
         Delete();
         if (screenHandler)
             screenHandler();
@@ -49,7 +49,7 @@ void TkwDataControl::setButtonDelete(QAbstractButton *button, Handler screenHand
 
 void TkwDataControl::setButtonPost(QAbstractButton *button, Handler screenHandler)
 {
-    take(button, [this, screenHandler] {
+    take(button, [this, screenHandler = std::move(screenHandler)] {
         if (screenHandler)
             screenHandler();
         Post();
@@ -60,7 +60,7 @@ void TkwDataControl::setButtonPost(QAbstractButton *button, Handler screenHandle
 
 void TkwDataControl::setButtonPostInsert(QAbstractButton *button, Handler screenHandler)
 {
-    take(button, [this, screenHandler] {
+    take(button, [this, screenHandler = std::move(screenHandler)] {
         if (editing())
             Post();
         Insert(false);

@@ -185,7 +185,7 @@ void ItemStaging::inTransaction(const double &product, const std::function<void(
     reopenStaging();
 }
 
-void ItemStaging::InsereProdutos()
+bool ItemStaging::InsereProdutos()
 {
     const dataset::DataSet &consulta = *dm_.CDS_ConsultaPrecos;
     const double product = consulta.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat();
@@ -204,7 +204,9 @@ void ItemStaging::InsereProdutos()
         });
     } catch (const framework::SilentStop &) {
         // A refusal of the rules: the agent was told, and the product is as it was.
+        return false;
     }
+    return true;
 }
 
 void ItemStaging::P_Incluir_item_Pedido()

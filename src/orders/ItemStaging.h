@@ -25,8 +25,9 @@ public:
     // (the item rules run in the staged list's before-post hook) and writes it into the order. On
     // failure the product stays as it was before the attempt, except that the server's refusal of
     // its quantity removes it from staging and order; the consultation row then shows what is
-    // staged. A refusal of the rules ends here (the agent was told); any other error goes on.
-    void InsereProdutos();
+    // staged. A refusal of the rules ends here (the agent was told) and answers false; any other
+    // error goes on. True when the row was staged.
+    bool InsereProdutos();
     // P_Incluir_item_Pedido: writes the current staged row into the order in a transaction of its own.
     void P_Incluir_item_Pedido();
     // InsereItemPedido ("Edit"): posts every staged row (the rules run for each) and writes them all

@@ -16,6 +16,7 @@
 #include "framework/kwDBEdit.h"
 #include "host/U_Global_Library.h"
 #include "orders/U_TelemarketingConsultaPedido.h"
+#include "orders/U_TelemarketingPedidoCancelamento.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -426,12 +427,21 @@ TEST_F(SalesPage, ConsultingShowsTheFocusedOrderAndTheCreditRequestItsCustomer)
     EXPECT_EQ(numero, QStringLiteral("MV-2"));
     EXPECT_EQ(cliente, QString::number(qint64(customer)));
 
-    // Cancelling asks first.
+    // Cancelling asks first; then the cancellation of the focused order, and the page shows it.
     framework::ScriptedPrompts prompts;
     prompts.answer(framework::PromptAnswer::No);
     console.btnCancelarPedidos->click();
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Deseja cancelar o pedido selecionado ?"));
+    modals.then([&](QDialog *dialog) {
+        auto &cancelamento = *static_cast<TF_TelemarketingPedidoCancelamento *>(dialog);
+        EXPECT_DOUBLE_EQ(cancelamento.pedido, segundo);
+        QTest::keyClick(cancelamento.cmbMotivo, Qt::Key_Down);
+        cancelamento.btnConfirma->click();
+    });
+    console.btnCancelarPedidos->click();
+    EXPECT_EQ(modals.shown.last(), QStringLiteral("F_TelemarketingPedidoCancelamento"));
+    EXPECT_EQ(column(segundo, "situacao").toString(), QStringLiteral("C"));
 }
 
 } // namespace

@@ -59,6 +59,15 @@ TEST_F(TableModelTest, ShowsTheRowsTheFilterLetsThroughWithMasks)
     EXPECT_EQ(model->footerText(0), QString());
 }
 
+TEST_F(TableModelTest, AFooterAverageLeavesNullsOut)
+{
+    model->setColumns({{QStringLiteral("VALOR"), {}, TableModel::Summary::Average, QStringLiteral("#,###0.000")}});
+    EXPECT_EQ(model->footerText(0), QStringLiteral("247.216,628")); // five numbers, one null
+    chain->cds.setFilter(QStringLiteral("ID = -1"));
+    chain->cds.setFiltered(true);
+    EXPECT_EQ(model->footerText(0), QString()); // no number at all
+}
+
 TEST_F(TableModelTest, SearchCriteriaNarrowTheGridWithoutTouchingTheFilter)
 {
     model->addSearchCriterion(QStringLiteral("NOME"), TableModel::SearchOperator::Like, QStringLiteral("%alfa%"));
