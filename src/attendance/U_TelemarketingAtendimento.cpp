@@ -118,7 +118,7 @@ TF_TelemarketingAtendimento::TF_TelemarketingAtendimento(QWidget *parent) : TCF_
         }
     });
 
-    cxGridConsultaPrecos->table()->viewport()->installEventFilter(this);
+    PageControl1->installEventFilter(this); // its first paint ends the opening (eventFilter)
     cxGridConsultaPrecos->setCellStyle(
         [this](const framework::GridView::Cell &cell, framework::GridView::CellStyle &style) { pintaGradeProdutos(cell, style); });
     connectHandlers();
@@ -189,7 +189,10 @@ void TF_TelemarketingAtendimento::FormShow()
     lblCodigoCliente->setText(QString::number(qint64(codigoCliente())));
     lblNomeCliente->setText(data::openCall().razao_social_cliente);
 
-    carregaDadosPerfil();
+    // The profile's pages load once the first page has been painted (concluiAbertura); what the
+    // header needs from the profile loads now.
+    carregaPerfilCabecalho();
+    perfilPendente_ = true;
     preparaPedido();
     if (modoEdicao()) {
         carregaItensPedidoEdicao();
@@ -265,13 +268,26 @@ void TF_TelemarketingAtendimento::organizaBarraFerramentas()
     cxGridConsultaPrecos->setBandVisible(bandaCortes, cortes);
 }
 
-// Work the agent does not see waits until the product grid has been painted.
+// Work the agent does not see yet waits until the pages have been painted (the page shown with
+// them, product grid included, since a window paints in one pass).
 bool TF_TelemarketingAtendimento::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && listaProdutosPendente_ &&
-        watched == cxGridConsultaPrecos->table()->viewport())
-        QTimer::singleShot(0, this, [this] { framework::runHandler([this] { garanteListaProdutos(); }); });
+    if (event->type() == QEvent::Paint && (listaProdutosPendente_ || perfilPendente_) && watched == PageControl1)
+        QTimer::singleShot(0, this, [this] { framework::runHandler([this] { concluiAbertura(); }); });
     return TCF_Global_Form7::eventFilter(watched, event);
+}
+
+void TF_TelemarketingAtendimento::concluiAbertura()
+{
+    if (listaProdutosPendente_) {
+        listaProdutosPendente_ = false;
+        P_Limpa_Clausula_In(12);
+        P_Insere_Clausula_In(12, produtosListados_);
+    }
+    if (perfilPendente_) {
+        perfilPendente_ = false;
+        carregaPaginasPerfil();
+    }
 }
 
 void TF_TelemarketingAtendimento::resizeEvent(QResizeEvent *event)
@@ -291,6 +307,7 @@ void TF_TelemarketingAtendimento::PageControl1Change()
         return;
     }
     if (shown == TabPerfil) {
+        concluiAbertura();
         if (PageControlHistorico->currentWidget() == TabGraficos)
             carregaGraficos();
         return;

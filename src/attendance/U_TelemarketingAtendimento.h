@@ -205,7 +205,9 @@ public:
     bool ValidaTabelaPreco();
 
     // Profile.
-    void carregaDadosPerfil();
+    // The profile in two steps: what the header needs, at opening; the pages, after the first paint.
+    void carregaPerfilCabecalho();
+    void carregaPaginasPerfil(); // credit, receivables, registration, blocks, occurrences, returns
     void exibeLimiteCredito();
     void atualizaLimiteCredito();
     void carregaTitulosReceber();
@@ -213,7 +215,9 @@ public:
 
     // Price consultation.
     void carregaConsultaPrecos();
-    void garanteListaProdutos(); // keyed list 12 holds the consultation's products
+    // What the opening leaves for after the first paint: keyed list 12 of the consultation's
+    // products and the profile pages. Runs once; anything that needs them calls it first.
+    void concluiAbertura();
     void aplicaFiltroProdutos();
     void filtraGradeProdutos();
     void carregaItensPedidoEdicao();
@@ -351,6 +355,7 @@ private:
 
     QVariantList produtosListados_;      // the consultation's products, for keyed list 12
     bool listaProdutosPendente_ = false; // keyed list 12 does not hold them yet
+    bool perfilPendente_ = false;        // the profile pages are not loaded yet
 };
 
 // The call screen while one is open.

@@ -96,8 +96,8 @@ void TF_TelemarketingAtendimento::carregaConsultaPrecos()
                   {"CONDICAO_DESCONTO_ACRESCER", vCondicaoDescontoAcrescer},
                   {"ID_CAMPANHA_FIFO", currentNumber(*DM->CDS_Campanha, QStringLiteral("ID_CAMPANHA_FIFO"))}});
 
-    // Keyed list 12 lists the products for the item dialog's product search. Writing it waits
-    // until the grid has shown the consultation (eventFilter), and in any case until an item is added.
+    // Keyed list 12 lists the products for the item dialog's product search; it is written once
+    // the grid has shown the consultation (concluiAbertura).
     {
         const int produto = consulta.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index();
         produtosListados_.clear();
@@ -110,15 +110,6 @@ void TF_TelemarketingAtendimento::carregaConsultaPrecos()
     consulta.setFiltered(true);
     if (gradeVisivel || DBLookupTabelaPreco->hasKey())
         mostraGradeProdutos(true);
-}
-
-void TF_TelemarketingAtendimento::garanteListaProdutos()
-{
-    if (!listaProdutosPendente_)
-        return;
-    listaProdutosPendente_ = false;
-    P_Limpa_Clausula_In(12);
-    P_Insere_Clausula_In(12, produtosListados_);
 }
 
 // The table prices by volume when its first product has volume bands: the band columns take the

@@ -117,7 +117,7 @@ void TF_TelemarketingAtendimento::adicionaProduto(bool novoRegistro)
     if (faltaQtdePretendida())
         throw framework::SilentStop();
 
-    garanteListaProdutos(); // the dialog's product search reads keyed list 12
+    concluiAbertura(); // the dialog's product search reads keyed list 12
     auto dialog = std::make_unique<TF_TelemarketingPedidoItem>(*this, this);
     dialog->edtCodigoProduto->setReadOnly(!novoRegistro);
     QPalette codePalette = dialog->edtCodigoProduto->palette();

@@ -20,15 +20,29 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-void TF_TelemarketingAtendimento::carregaDadosPerfil()
+// What the header and its strip take from the profile: the latest purchases (in "Edit" mode on
+// the order being changed, whose choices seed the header), whose credit judges the customer, and
+// the caption of the customer's name.
+void TF_TelemarketingAtendimento::carregaPerfilCabecalho()
+{
+    data::reopen(*DM->CDS_UltimasCompras, *DM->Q_UltimasCompras,
+                 {{"CODIGO_CLIENTE", codigoCliente()}, {"QTD", 10.0}, {"SEQUENCIAL_PEDIDO", SequencialPedidoEdicao}});
+    if (SequencialPedidoEdicao > 0)
+        DM->CDS_UltimasCompras->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), SequencialPedidoEdicao);
+    exibeLimiteCredito();
+    lblTituloNomeCliente->setText(
+        Global_Library->DBXConnection
+            .scalar(QStringLiteral(
+                        "SELECT CASE WHEN p.tipo_nome_cliente = 'R' THEN 'Razão Social' ELSE 'Nome Fantasia' END "
+                        "FROM zelta_ven.parametros p WHERE p.codigo_empresa = :CODIGO_EMPRESA"),
+                    {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa()}})
+            .toString());
+}
+
+void TF_TelemarketingAtendimento::carregaPaginasPerfil()
 {
     const double cliente = codigoCliente();
     const double empresa = codigoEmpresa();
-    data::reopen(*DM->CDS_UltimasCompras, *DM->Q_UltimasCompras,
-                 {{"CODIGO_CLIENTE", cliente}, {"QTD", 10.0}, {"SEQUENCIAL_PEDIDO", SequencialPedidoEdicao}});
-    if (SequencialPedidoEdicao > 0)
-        DM->CDS_UltimasCompras->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), SequencialPedidoEdicao);
-
     for (auto [cache, query] : {std::pair{DM->CDS_Financeiro, DM->Q_Financeiro},
                                 std::pair{DM->CDS_FinanceiroRede, DM->Q_FinanceiroRede}})
         data::reopen(*cache, *query, {{"CODIGO_CLIENTE", cliente}, {"CODIGO_EMPRESA", empresa}});
@@ -41,7 +55,6 @@ void TF_TelemarketingAtendimento::carregaDadosPerfil()
     }
     imgFoto->setVisible(picture);
     carregaTitulosReceber();
-    exibeLimiteCredito();
 
     // Keyed list 1: the customer whose credit data is shown; 19: the customers whose sales the
     // charts count (the whole chain when the customer is judged by it).
@@ -66,12 +79,6 @@ void TF_TelemarketingAtendimento::carregaDadosPerfil()
                                 std::pair{DM->CDS_BO, DM->Q_BO}})
         data::reopen(*cache, *query, {{"CODIGO_CLIENTE", cliente}});
     data::reopen(*DM->CDS_Cliente, *DM->Q_Cliente, {{"CODIGO_CLIENTE", cliente}, {"CODIGO_EMPRESA", empresa}});
-    lblTituloNomeCliente->setText(
-        Global_Library->DBXConnection
-            .scalar(QStringLiteral("SELECT CASE WHEN p.tipo_nome_cliente = 'R' THEN 'Razão Social' ELSE 'Nome Fantasia' END "
-                                   "FROM zelta_ven.parametros p WHERE p.codigo_empresa = :CODIGO_EMPRESA"),
-                    {{QStringLiteral("CODIGO_EMPRESA"), empresa}})
-            .toString());
 }
 
 void TF_TelemarketingAtendimento::carregaTitulosReceber()
@@ -121,6 +128,7 @@ void TF_TelemarketingAtendimento::btnListarTodasComprasClick()
 
 void TF_TelemarketingAtendimento::carregaGraficos()
 {
+    concluiAbertura(); // keyed list 19 names the customers counted
     if (!Graficos) {
         Graficos = new customers::SalesCharts(TabGraficos);
         Graficos->setDataModule(DM);

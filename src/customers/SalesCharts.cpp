@@ -5,12 +5,14 @@
 #include "host/U_ZELTA7.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QLocale>
 #include <QStackedWidget>
 #include <QValueAxis>
 
@@ -31,6 +33,17 @@ QAbstractBarSeries *seriesOf(const QChart *chart)
 QBarCategoryAxis *categoriesOf(const QChart *chart, Qt::Orientation orientation)
 {
     return static_cast<QBarCategoryAxis *>(chart->axes(orientation).constFirst());
+}
+
+// A bar's value as the charts write it: two decimals, no thousands separator.
+QString barText(qreal value)
+{
+    static const QLocale brazil = [] {
+        QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return brazil.toString(value, 'f', 2);
 }
 
 // From zero to a round number above the largest value, with room for the bars' labels.
@@ -79,11 +92,8 @@ SalesCharts::ChartPage SalesCharts::makePage(Page page, const QString &name, con
     const bool horizontal = page == ProdutosMaisVendidos;
     QAbstractBarSeries *series = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
                                             : static_cast<QAbstractBarSeries *>(new QBarSeries);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(12);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    chart->addSeries(series);
+    chart->addSeries(series); // the bars' values are written by labelBars
+    connect(chart, &QChart::plotAreaChanged, this, [this, page] { placeLabels(page); });
     auto *categories = new QBarCategoryAxis;
     auto *values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%.0f"));
@@ -131,6 +141,8 @@ void SalesCharts::startLoading(Page page)
     QChart *c = chart(page);
     seriesOf(c)->clear();
     categoriesOf(c, page == ProdutosMaisVendidos ? Qt::Vertical : Qt::Horizontal)->clear();
+    qDeleteAll(pages_[page].labels);
+    pages_[page].labels.clear();
     showChart(page, false);
     pages_[page].caption->setText(waiting);
     pages_[page].caption->repaint();
@@ -157,10 +169,10 @@ void SalesCharts::loadMonths(Page page, dataset::Query &query)
     QChart *c = chart(page);
     categoriesOf(c, Qt::Horizontal)->append(months);
     auto *bars = new QBarSet(QString());
-    bars->setLabelColor(Qt::black);
     bars->append(values);
     seriesOf(c)->append(bars);
     fitValues(c, Qt::Vertical, values);
+    labelBars(page, values);
     showChart(page, sold);
     if (!sold)
         pages_[page].caption->setText(noSales);
@@ -188,11 +200,49 @@ void SalesCharts::loadProducts()
     QChart *c = chart(ProdutosMaisVendidos);
     categoriesOf(c, Qt::Vertical)->append(products);
     auto *bars = new QBarSet(QString());
-    bars->setLabelColor(Qt::black);
     bars->append(weights);
     seriesOf(c)->append(bars);
     fitValues(c, Qt::Horizontal, weights);
+    labelBars(ProdutosMaisVendidos, weights);
     showChart(ProdutosMaisVendidos, true);
+}
+
+void SalesCharts::labelBars(Page page, const QList<qreal> &values)
+{
+    QChart *c = chart(page);
+    for (qreal value : values) {
+        auto *label = new QGraphicsSimpleTextItem(barText(value), c);
+        label->setZValue(100); // over the bars and the grid
+        pages_[page].labels << label;
+    }
+    placeLabels(page);
+}
+
+// Each value just past its bar's end: above a vertical bar, right of a horizontal one.
+void SalesCharts::placeLabels(Page page)
+{
+    QChart *c = chart(page);
+    QAbstractBarSeries *series = seriesOf(c);
+    const QList<QBarSet *> sets = series->barSets();
+    if (sets.isEmpty())
+        return;
+    const QBarSet &bars = *sets.constFirst();
+    const bool horizontal = page == ProdutosMaisVendidos;
+    for (int i = 0; i < pages_[page].labels.size() && i < bars.count(); ++i) {
+        QGraphicsSimpleTextItem *label = pages_[page].labels.at(i);
+        const QRectF box = label->boundingRect();
+        const QPointF end = c->mapToPosition(horizontal ? QPointF(bars.at(i), i) : QPointF(i, bars.at(i)), series);
+        label->setPos(horizontal ? QPointF(end.x() + 4, end.y() - box.height() / 2)
+                                 : QPointF(end.x() - box.width() / 2, end.y() - box.height() - 2));
+    }
+}
+
+QStringList SalesCharts::barLabels(Page page) const
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem *label : pages_[page].labels)
+        texts << label->text();
+    return texts;
 }
 
 void SalesCharts::showChart(Page page, bool shown)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QTabWidget>
 
 class QLabel;
@@ -13,6 +14,7 @@ class Query;
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 QT_END_NAMESPACE
 
 namespace customers {
@@ -41,18 +43,22 @@ public:
     QString caption(Page page) const; // the panel's caption (shown while the chart is hidden)
     QChart *chart(Page page) const;
     int barCount(Page page) const;
+    QStringList barLabels(Page page) const; // the value written at each bar, in the bars' order
 
 private:
     struct ChartPage {
         QStackedWidget *panel = nullptr;
         QLabel *caption = nullptr;
         QChartView *view = nullptr;
+        QList<QGraphicsSimpleTextItem *> labels; // one per bar, kept at its bar's end
     };
     ChartPage makePage(Page page, const QString &name, const QString &title);
     void startLoading(Page page);
     void loadMonths(Page page, dataset::Query &query);
     void loadProducts();
     void showChart(Page page, bool shown);
+    void labelBars(Page page, const QList<qreal> &values);
+    void placeLabels(Page page);
 
     TDMTelemarketing *dataModule_ = nullptr;
     ChartPage pages_[3];

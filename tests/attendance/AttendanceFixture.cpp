@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace attest {
 
@@ -37,9 +38,12 @@ void AttendanceTest::TearDown()
     data::openCall() = data::OpenCall{};
 }
 
+// Shown, painted, and what the opening leaves for after the first paint done (the registration
+// page is the last of the profile's pages it loads).
 void AttendanceTest::show()
 {
     ASSERT_TRUE(tmtest::showActive(screen.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen->DM->CDS_Cliente->active(); }));
 }
 
 TF_TelemarketingAtendimento &AttendanceTest::openInsert(double customer, const QString &cgcMatriz)

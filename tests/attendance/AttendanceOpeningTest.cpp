@@ -16,7 +16,6 @@
 #include "host/U_ZELTA7.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -84,7 +83,6 @@ TEST_F(AttendanceTest, InsertOpeningPreparesANewOrderOnTheFirstTableWithConditio
     EXPECT_EQ(s.DBLookupComboBoxSelecionaAgente->keyValue().toDouble(), 1);
 
     // The consultation is loaded and, once shown, its products listed under keyed list 12.
-    QCoreApplication::processEvents();
     const int products = s.DM->CDS_ConsultaPrecos->recordCount();
     EXPECT_GT(products, 100);
     EXPECT_EQ(s.pnlGradeProdutos->currentWidget(), static_cast<QWidget *>(s.cxGridConsultaPrecos));

@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include <QChart>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,15 @@ TEST_F(SalesChartsTest, ACustomerWithSalesGetsEveryMonthAndItsTopProducts)
         EXPECT_GE(charts.barCount(page), 11) << page;
         EXPECT_LE(charts.barCount(page), 13) << page;
         EXPECT_EQ(charts.chart(page)->title(), QStringLiteral("Faturamento nos últimos 12 meses"));
+    }
+    // Every bar carries its value with two decimals and no thousands separator.
+    static const QRegularExpression twoDecimals(QStringLiteral("^\\d+,\\d\\d$"));
+    for (auto page : {customers::SalesCharts::FaturamentoValor, customers::SalesCharts::FaturamentoPeso,
+                      customers::SalesCharts::ProdutosMaisVendidos}) {
+        const QStringList labels = charts.barLabels(page);
+        EXPECT_EQ(labels.size(), charts.barCount(page)) << page;
+        for (const QString &label : labels)
+            EXPECT_TRUE(twoDecimals.match(label).hasMatch()) << label.toStdString();
     }
     EXPECT_TRUE(charts.chartShown(customers::SalesCharts::ProdutosMaisVendidos));
     EXPECT_GT(charts.barCount(customers::SalesCharts::ProdutosMaisVendidos), 0);
