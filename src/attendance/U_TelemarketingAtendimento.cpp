@@ -351,6 +351,7 @@ void TF_TelemarketingAtendimento::PageControl1Change()
     GroupBoxMix->setVisible(vExibirQtdeNegociadaMixProduto);
     if (vExibirQtdeNegociadaMixProduto && cabecalhoEmEdicao() && !modoEdicao())
         setCampoPedido(QStringLiteral("QUANTIDADE_PREVISTA"), edtQtdePretendida->Value());
+    recalculaRestanteMix();
     atualizaBotoesItens();
     const bool remessa = DM->CDS_Categoria->active() && DM->CDS_Categoria->currentRow() >= 0
                          && DM->CDS_Categoria->fieldByName(QStringLiteral("GERAR_NOTA_REMESSA")).asInteger() == 1;

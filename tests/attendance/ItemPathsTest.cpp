@@ -13,14 +13,17 @@
 #include "framework/GridView.h"
 #include "framework/Modal.h"
 #include "framework/NumEdit.h"
+#include "framework/Screenshot.h"
 #include "framework/ToolButton.h"
 #include "framework/kwPesquisa.h"
 #include "host/U_Global_Library.h"
 #include "orders/U_TelemarketingPedidoItem.h"
+#include "support/ModuleSession.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -145,7 +148,15 @@ TEST_F(ItemPathsTest, AddingTheSameProductAgainChangesItsOneItem)
 {
     const double product = addProduct(10);
     TF_TelemarketingAtendimento &s = openCall();
-    modals.then(save(QStringLiteral("2"))).then(save(QStringLiteral("5"), QStringLiteral("12")));
+    modals.then(save(QStringLiteral("2"))).then([](QDialog *window) {
+        auto *dialog = qobject_cast<Dialog *>(window);
+        EXPECT_EQ(dialog->edtQuantidade->text(), QStringLiteral("2")); // what the product has in the order
+        type(dialog->edtQuantidade, QStringLiteral("5"));
+        type(dialog->edtValorUnitario, QStringLiteral("12"));
+        dialog->dbmObservacoes->setPlainText(QStringLiteral("Entregar pela manhã"));
+        EXPECT_FALSE(framework::saveScreenshot(dialog, QStringLiteral("item_pedido")).isEmpty());
+        dialog->B_Grava->click();
+    });
     focusProduct(product);
     s.btnIncluirProduto->click();
     focusProduct(product);
@@ -284,6 +295,42 @@ TEST_F(ItemPathsTest, NotConfirmingTheDeletionKeepsTheItem)
     s.btnExcluirRegistro->click();
     EXPECT_EQ(staged(product), 1);
     EXPECT_EQ(orderItem(product), (QVariantList{2.0, 10.0}));
+}
+
+TEST_F(ItemPathsTest, AConnectionLostWhileAnItemIsWrittenIsToldAndLeavesNothingHalfWritten)
+{
+    const double product = addProduct(10);
+    // The server ends the session while it includes the item.
+    rows.change(
+        QStringLiteral(
+            "CREATE FUNCTION public.tm_encerra_sessao_item() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+            " BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$"),
+        QStringLiteral("DROP FUNCTION public.tm_encerra_sessao_item() CASCADE"));
+    tmtest::admin().executeUnprepared(
+        QStringLiteral("CREATE TRIGGER tm_encerra_sessao_item BEFORE INSERT ON zelta_ven.item_pedido"
+                       " FOR EACH ROW WHEN (NEW.sequencial_produto = %1)"
+                       " EXECUTE FUNCTION public.tm_encerra_sessao_item()")
+            .arg(qint64(product)));
+    TF_TelemarketingAtendimento &s = openCall();
+    modals.then(save(QStringLiteral("2")));
+    focusProduct(product);
+    s.btnIncluirProduto->click();
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().kind, framework::PromptKind::Error);
+    EXPECT_FALSE(prompts.shown.last().text.isEmpty());
+    // Also the ended session's own rows, which the server would clean up later.
+    const auto count = [product](const QString &table) {
+        return tmtest::admin()
+            .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE sequencial_produto = :P").arg(table),
+                    {{QStringLiteral("P"), product}})
+            .toInt();
+    };
+    EXPECT_EQ(count(QStringLiteral("zelta_crm.temp_item_pedido")), 0);
+    EXPECT_EQ(count(QStringLiteral("zelta_ven.item_pedido")), 0);
+
+    closeScreen();
+    Global_Library->DBXConnection.close();
+    tmtest::moduleSession();
 }
 
 } // namespace

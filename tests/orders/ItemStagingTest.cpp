@@ -110,8 +110,9 @@ TEST(RefusedQuantityTest, ReadsTheProductCodeAfterTheServersText)
 TEST_F(ItemStagingTest, AConnectionLostInTheMiddleOfAnItemWriteLeavesNothingHalfWritten)
 {
     // The server ends the session while it includes the item.
-    rows.change(QStringLiteral("CREATE FUNCTION public.tm_encerra_sessao() RETURNS trigger LANGUAGE plpgsql AS $$"
-                               " BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$"),
+    rows.change(QStringLiteral(
+                    "CREATE FUNCTION public.tm_encerra_sessao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+                    " BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$"),
                 QStringLiteral("DROP FUNCTION public.tm_encerra_sessao() CASCADE"));
     tmtest::admin().executeUnprepared(QStringLiteral(
         "CREATE TRIGGER tm_encerra_sessao BEFORE INSERT ON zelta_ven.item_pedido FOR EACH ROW"
