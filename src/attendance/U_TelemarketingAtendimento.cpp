@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 TF_TelemarketingAtendimento *F_TelemarketingAtendimento = nullptr;
 
@@ -130,13 +131,15 @@ TF_TelemarketingAtendimento::~TF_TelemarketingAtendimento()
         F_TelemarketingAtendimento = nullptr;
 }
 
-int TF_TelemarketingAtendimento::abreAtendimento(const QString &state, double sequencialPedido, QWidget *parent)
+bool TF_TelemarketingAtendimento::abreAtendimento(const QString &state, double sequencialPedido, QWidget *parent,
+                                                  const std::function<bool(TF_TelemarketingAtendimento &)> &prepara)
 {
-    auto *screen = new TF_TelemarketingAtendimento(parent);
+    const std::unique_ptr<TF_TelemarketingAtendimento> screen(new TF_TelemarketingAtendimento(parent));
+    if (prepara && !prepara(*screen))
+        return false;
     screen->setQueryState(state, sequencialPedido);
-    const int result = framework::showModal(screen);
-    delete screen;
-    return result;
+    framework::showModal(screen.get());
+    return true;
 }
 
 void TF_TelemarketingAtendimento::setQueryState(const QString &vQueryState, double vSequencialPedidoEdicao)

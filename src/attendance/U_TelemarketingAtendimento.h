@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -53,7 +54,11 @@ public:
 
     // Opens a call screen on the open call (data::openCall()) in `state` ("Insert": a new order;
     // "Edit": the order `sequencialPedido` reopened for change), shows it modally and frees it.
-    static int abreAtendimento(const QString &state, double sequencialPedido, QWidget *parent = nullptr);
+    // `prepara` runs on the new screen before it takes its state (the change's reopening reads
+    // through the screen's data module); when it answers false the screen is freed unshown.
+    // False when the screen was not shown.
+    static bool abreAtendimento(const QString &state, double sequencialPedido, QWidget *parent = nullptr,
+                                const std::function<bool(TF_TelemarketingAtendimento &)> &prepara = {});
 
     // "Insert" or "Edit", with the order being changed; called before the screen is shown.
     void setQueryState(const QString &vQueryState, double vSequencialPedidoEdicao);

@@ -27,7 +27,7 @@ const QString &sqlMinhasVendas()
                                QStringLiteral(R"( AS situacao_ped,
        ec.cpf_cnpj AS cgc_cliente, ec.fantasia AS nome_fantasia_cliente, ec.nome AS razao_social_cliente,
        ec.cep AS cliente_cep, ec.cidade AS cliente_cidade, ec.uf AS cliente_uf,
-       c.cgc_matriz,
+       c.cgc_matriz, c.id_entidade AS id_entidade_cliente,
        er.nome AS razao_social_representante, er.fantasia AS nome_fantasia_representante,
        t.descricao AS descricao_tabela_preco, cp.descricao AS descricao_condicao_pagamento,
        esp.descricao AS descricao_especie_cobranca, cat.descricao AS descricao_categoria,

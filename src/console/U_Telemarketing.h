@@ -18,6 +18,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TDMTelemarketing;
 
 namespace dataset {
 class ClientDataSet;
@@ -164,9 +165,13 @@ public:
     void AbreMinhasVendas();
     void AplicaPeriodo();
     void FiltraSituacaoVendas();
-    // Opens the order of the sales page again for a change; false when it may not be (the agent
-    // was told why).
-    bool ReabrePedido(double sequencialPedido);
+    // Opens the call screen on the open call and shows it modally: "Insert" takes a new order;
+    // "Edit" changes the order `sequencialPedido` of the sales page, reopened first. False when
+    // the order may not be reopened (the agent was told why) and the screen was not shown.
+    bool abreAtendimento(const QString &queryState, double sequencialPedido = 0);
+    // Opens the order of the sales page again for a change, reading through the data module of
+    // the call screen that will change it; false when it may not be (the agent was told why).
+    bool ReabrePedido(double sequencialPedido, TDMTelemarketing &dm);
     void AjustaColunasNomeVendas();
 
 protected:
@@ -248,7 +253,6 @@ private:
     dataset::Field &venda(const QString &campo) const;
     ClienteFocado clienteFocado() const;
     // The screens the page hands an order or a customer to.
-    void abreAtendimentoAlteracao(double sequencialPedido);
     void abreCancelamentoPedido(double sequencialPedido);
     void abrePerfilCliente(const ClienteFocado &cliente);
 

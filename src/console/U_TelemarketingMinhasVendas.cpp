@@ -479,22 +479,21 @@ void TF_Telemarketing::btnAlterarPedidoClick()
     call.tab_preco = venda(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).asFloat();
     call.cat_pedido = venda(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).asFloat();
     call.empresa_selecionada = empresaMinhasVendas();
-    if (ReabrePedido(sequencialPedido))
-        abreAtendimentoAlteracao(sequencialPedido);
+    // The call screen shows the order's customer, not the one last served or focused in the queue.
+    call.razao_social_cliente = venda(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString();
+    call.idEntidade = venda(QStringLiteral("ID_ENTIDADE_CLIENTE")).asFloat();
+    call.cgc = venda(QStringLiteral("CGC_CLIENTE")).asString();
+    call.inicio_atendimento = F_Data_Servidor();
+    abreAtendimento(QStringLiteral("Edit"), sequencialPedido);
     AbreMinhasVendas();
 }
 
-bool TF_Telemarketing::ReabrePedido(double sequencialPedido)
+bool TF_Telemarketing::ReabrePedido(double sequencialPedido, TDMTelemarketing &dm)
 {
     if (!CDS_MinhasVendas->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido))
         return false;
-    // The billing species is read through a data module of the change, as the call screen does.
-    TDMTelemarketing dm(this);
     return console::reabrePedido(*CDS_MinhasVendas, *dm.Q_EspecieCobranca);
 }
-
-// The call screen in "Edit" mode on the reopened order. It comes with the call screen itself.
-void TF_Telemarketing::abreAtendimentoAlteracao(double) {}
 
 void TF_Telemarketing::abreCancelamentoPedido(double sequencialPedido)
 {

@@ -3,9 +3,11 @@
 #include "ConsoleFixture.h"
 #include "TestData.h"
 
+#include "attendance/U_TelemarketingAtendimento.h"
 #include "console/SalesPeriod.h"
 #include "customers/U_Solicita_Alteracao_Credito.h"
 #include "data/OpenCall.h"
+#include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/TableModel.h"
 #include "framework/BandedGridView.h"
@@ -61,6 +63,9 @@ protected:
                 "UPDATE zelta_ven.entidade SET fantasia = 'DOIS IRMAOS', nome = 'MERCEARIA DOIS IRMAOS LTDA' "
                 "WHERE id_entidade = :C"),
             {{QStringLiteral("C"), customer}});
+        // A customer of ANA, so that the call screen opens on its orders.
+        rows_.insert(QStringLiteral("zelta_fin.cliente_representante"), QStringLiteral("codigo_cliente"),
+                     {{QStringLiteral("codigo_cliente"), customer}, {QStringLiteral("codigo_representante"), 1}});
     }
     void TearDown() override
     {
@@ -142,12 +147,21 @@ protected:
             QStringLiteral("SELECT %1 FROM zelta_ven.pedido WHERE sequencial_pedido = :P").arg(QLatin1String(name)),
             {{QStringLiteral("P"), order}});
     }
-    // Clicks "Alterar o Pedido" on the order; windows it opens are closed at once.
-    void change(double order)
+    // Clicks "Alterar o Pedido" on the order; the call screen, when it opens, is handed to `onScreen`
+    // and then left. Returns the windows shown.
+    QStringList change(double order, const std::function<void(TF_TelemarketingAtendimento &)> &onScreen = {})
     {
         focus(order);
         framework::ScriptedModals modals;
+        modals.then([&](QDialog *dialog) {
+            auto &screen = *static_cast<TF_TelemarketingAtendimento *>(dialog);
+            if (onScreen)
+                onScreen(screen);
+            screen.atendimentoFinalizado = true;
+            screen.reject();
+        });
         console_->btnAlterarPedido->click();
+        return modals.shown;
     }
 
     double customer = 0;
@@ -310,7 +324,7 @@ TEST_F(SalesPage, ChangingAnOrderReopensItUnlessItMayNotBe)
     TF_Telemarketing &console = openSalesPage();
 
     framework::ScriptedPrompts prompts;
-    change(aprovado);
+    EXPECT_EQ(change(aprovado), QStringList{QStringLiteral("F_TelemarketingAtendimento")});
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(column(aprovado, "fechado").toInt(), 0);
     EXPECT_EQ(column(aprovado, "revalidar_pedido").toInt(), 1);
@@ -332,7 +346,7 @@ TEST_F(SalesPage, ChangingAnOrderReopensItUnlessItMayNotBe)
     };
     for (const auto &r : refused) {
         framework::ScriptedPrompts told;
-        change(r.order);
+        EXPECT_TRUE(change(r.order).isEmpty()); // no call screen
         ASSERT_EQ(told.shown.size(), 1);
         EXPECT_EQ(told.shown[0].kind, PromptKind::Error);
         EXPECT_EQ(told.shown[0].text, r.message);
@@ -340,6 +354,47 @@ TEST_F(SalesPage, ChangingAnOrderReopensItUnlessItMayNotBe)
         EXPECT_TRUE(column(r.order, "revalidar_pedido").isNull());
     }
     EXPECT_EQ(console.CDS_MinhasVendas->recordCount(), 3); // the list was read again
+}
+
+TEST_F(SalesPage, ChangingOpensTheCallScreenInEditModeOnTheOrdersCustomer)
+{
+    const double pedido = addOrder(QStringLiteral("MV-ALT"), QStringLiteral("E"), 1);
+    openSalesPage();
+    const double empresaDaFila = data::openCall().codigoEmpresa;
+    // The open call still holds the last customer served.
+    data::openCall().razao_social_cliente = QStringLiteral("OUTRO CLIENTE");
+    data::openCall().idEntidade = 1;
+
+    framework::ScriptedPrompts prompts;
+    struct Seen {
+        QString state, numero, cliente, nome;
+        double pedido = 0, empresa = 0, entidade = 0;
+    } seen;
+    const QStringList shown = change(pedido, [&](TF_TelemarketingAtendimento &screen) {
+        seen.state = screen.DM->Query_State;
+        seen.pedido = screen.SequencialPedidoEdicao;
+        seen.numero = screen.DM->CDS_Pedido->fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString();
+        seen.cliente = screen.lblCodigoCliente->text();
+        seen.nome = screen.lblNomeCliente->text();
+        seen.empresa = data::openCall().codigoEmpresa;
+        seen.entidade = data::openCall().idEntidade;
+        screen.resize(1366, 740);
+        EXPECT_FALSE(framework::saveScreenshot(&screen, QStringLiteral("alterar_pedido")).isEmpty());
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("F_TelemarketingAtendimento")});
+    for (const framework::PromptRequest &p : prompts.shown)
+        ADD_FAILURE() << p.text.toStdString();
+    EXPECT_EQ(seen.state, QStringLiteral("Edit"));
+    EXPECT_EQ(seen.pedido, pedido);
+    EXPECT_EQ(seen.numero, QStringLiteral("MV-ALT"));
+    EXPECT_EQ(seen.cliente, QString::number(qint64(customer)));
+    EXPECT_EQ(seen.nome, QStringLiteral("MERCEARIA DOIS IRMAOS LTDA"));
+    EXPECT_EQ(seen.empresa, 1);
+    EXPECT_EQ(seen.entidade, customer); // the test customer's entity has its code
+    // Closed, the screen leaves the console's own company in the open call and the list read again.
+    EXPECT_EQ(data::openCall().codigoEmpresa, empresaDaFila);
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("MV-ALT")});
+    EXPECT_EQ(listed().front().situacao, QStringLiteral("Incompleto")); // reopened
 }
 
 TEST_F(SalesPage, ACancelledChainOrderGoesBackToApprovedWithItsStoreOrdersUndone)
