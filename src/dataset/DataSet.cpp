@@ -159,7 +159,7 @@ void DataSet::moveTo(int row)
 {
     checkActive();
     if (row < 0 || row >= recordCount())
-        throw Error(QStringLiteral("%1: não há a linha %2 (há %3).").arg(describe()).arg(row + 1).arg(recordCount()));
+        throw Error(QStringLiteral("%1: não há a linha %2 (há %3).").arg(describe(), QString::number(row + 1), QString::number(recordCount())));
     const Row *target = view_[row];
     checkBrowseMode(); // posting may hide the row being left, and shift the others
     const auto at = std::find(view_.begin(), view_.end(), target);
@@ -175,7 +175,7 @@ bool DataSet::locate(const QString &fieldNames, const QVariantList &values, Loca
     const QStringList names = fieldNames.split(u';', Qt::SkipEmptyParts);
     if (names.isEmpty() || names.size() != values.size())
         throw Error(QStringLiteral("%1: Locate com %2 campo(s) e %3 valor(es).")
-                        .arg(describe()).arg(names.size()).arg(values.size()));
+                        .arg(describe(), QString::number(names.size()), QString::number(values.size())));
     const TextCase textCase = options & LocateOption::CaseInsensitive ? TextCase::Insensitive : TextCase::Sensitive;
     std::vector<Predicate> parts;
     for (int i = 0; i < names.size(); ++i) {

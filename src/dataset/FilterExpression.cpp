@@ -22,7 +22,8 @@ struct Token {
 
 [[noreturn]] void syntaxError(const QString &text, const QString &problem, qsizetype position)
 {
-    throw Error(QStringLiteral("Filtro inválido \"%1\": %2 na posição %3.").arg(text, problem).arg(position + 1));
+    // One pass over every argument: a "%1" typed in the filter stays as typed.
+    throw Error(QStringLiteral("Filtro inválido \"%1\": %2 na posição %3.").arg(text, problem, QString::number(position + 1)));
 }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -191,15 +192,32 @@ private:
 
     SyntaxPtr parseNot()
     {
-        if (accept(Tok::Not))
-            return negated(parseNot());
-        if (accept(Tok::LParen)) {
+        if (peek().kind == Tok::Not || peek().kind == Tok::LParen) {
+            const Nesting nesting(*this);
+            if (accept(Tok::Not))
+                return negated(parseNot());
+            take();
             SyntaxPtr inner = parseOr();
             expect(Tok::RParen, QStringLiteral("')'"));
             return inner;
         }
         return parseCondition();
     }
+
+    // Parentheses and NOTs inside one another, each a level of the parser, of the bound test and
+    // of its evaluation: deeper texts are refused before they can exhaust the stack.
+    static constexpr int maxNesting = 100;
+    struct Nesting {
+        explicit Nesting(Parser &parser) : parser_(parser)
+        {
+            if (++parser_.nesting_ > maxNesting)
+                parser_.fail(QStringLiteral("parênteses ou NOT aninhados em mais de %1 níveis").arg(maxNesting));
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+        Parser &parser_;
+    };
 
     static SyntaxPtr negated(SyntaxPtr inner)
     {
@@ -274,6 +292,7 @@ private:
     const QString &text_;
     std::vector<Token> tokens_;
     std::size_t next_ = 0;
+    int nesting_ = 0;
 };
 
 CompareOp mirrored(CompareOp op)

@@ -187,7 +187,7 @@ QString Provider::missingRowMessage(ClientDataSet &cache, const Row &row)
     if (found == 0)
         return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
     return QStringLiteral("A chave de %1 encontrou %2 registros em %3; nada foi gravado.")
-        .arg(cache.describe()).arg(found).arg(target.qualifiedName);
+        .arg(cache.describe(), QString::number(found), target.qualifiedName);
 }
 
 ReconcileError::ServerRow Provider::readServerRow(ClientDataSet &cache, const Row &row)
