@@ -9,7 +9,17 @@ namespace dataset {
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
-DataSet::~DataSet() = default;
+// Attached grids let go of the rows while the dataset is still whole.
+DataSet::~DataSet()
+{
+    if (!active())
+        return;
+    if (notifying())
+        emit resetting();
+    clearRows();
+    state_ = DataSetState::Inactive;
+    emit reset();
+}
 
 QString DataSet::describe() const
 {
@@ -49,6 +59,8 @@ void DataSet::open()
         clearRows();
         throw;
     }
+    if (notifying())
+        emit resetting();
     view_.reserve(rows_.size());
     for (const auto &row : rows_)
         if (passesFilter(*row))
@@ -71,6 +83,8 @@ void DataSet::close()
 {
     if (!active())
         return;
+    if (notifying())
+        emit resetting();
     discardPending();
     clearRows();
     state_ = DataSetState::Inactive;
@@ -267,6 +281,8 @@ void DataSet::applyFilter(const FilterExpression &expression, bool on)
     filtered_ = on;
     if (!viewChanges)
         return;
+    if (notifying())
+        emit resetting();
     view_.clear();
     for (const auto &row : rows_)
         if (passesFilter(*row))
@@ -282,7 +298,11 @@ void DataSet::applyFilter(const FilterExpression &expression, bool on)
         afterScroll(*this);
 }
 
-void DataSet::disableControls() { ++controlsDisabled_; }
+void DataSet::disableControls()
+{
+    if (controlsDisabled_++ == 0)
+        emit resetting();
+}
 
 void DataSet::enableControls()
 {
@@ -313,6 +333,8 @@ int DataSet::storeIndexOf(const Row *row) const
 void DataSet::insertRow(std::unique_ptr<Row> row, int storeIndex, int viewIndex)
 {
     Row *raw = row.get();
+    if (notifying())
+        emit rowInserting(viewIndex);
     rows_.insert(rows_.begin() + storeIndex, std::move(row));
     view_.insert(view_.begin() + viewIndex, raw);
     bof_ = eof_ = false;
@@ -334,6 +356,8 @@ std::unique_ptr<Row> DataSet::takeRow(int viewIndex, int *storeIndex)
 
 void DataSet::hideRow(int viewIndex)
 {
+    if (notifying())
+        emit rowRemoving(viewIndex);
     view_.erase(view_.begin() + viewIndex);
     if (notifying())
         emit rowRemoved(viewIndex);
@@ -359,6 +383,8 @@ void DataSet::rowValuesChanged(int viewIndex)
 void DataSet::restructure(const std::function<void(std::vector<std::unique_ptr<Row>> &)> &change)
 {
     const Row *keep = currentRowData();
+    if (notifying())
+        emit resetting();
     view_.clear(); // holds no dangling row while `change` runs
     change(rows_);
     int current = -1;
