@@ -48,6 +48,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool onTop = false;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 TEST(Prompts, TheRealBoxSpeaksPortugueseAndBreaksLinesAtCarriageReturns)
@@ -82,12 +83,14 @@ TEST(Prompts, TheRealSystemWarningStaysOnTop)
         seen->title = box->windowTitle();
         seen->icon = box->icon();
         seen->onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+        seen->format = box->textFormat();
         box->buttons().first()->click();
     });
-    framework::showSystemWarning(QStringLiteral("Deseja excluir o registro?"));
+    framework::showSystemWarning(QStringLiteral("Deseja excluir o registro <b>%1</b>?"));
     EXPECT_EQ(seen->title, QStringLiteral(".:Aviso:."));
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
     EXPECT_TRUE(seen->onTop);
+    EXPECT_EQ(seen->format, Qt::PlainText); // texts quote what people and the server wrote: never markup
 }
 
 } // namespace
