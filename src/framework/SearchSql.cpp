@@ -23,11 +23,13 @@ qsizetype firstToken(const QString &sql, const QString &name)
     return -1;
 }
 
+// However large the value; one that is no number at all (NaN, infinity) matches nothing.
 QString wholeNumber(const QVariant &value)
 {
     if (value.isNull())
         return QStringLiteral("0");
-    return QString::number(qint64(std::nearbyint(value.toDouble())));
+    const double whole = std::nearbyint(value.toDouble());
+    return std::isfinite(whole) ? QString::number(whole, 'f', 0) : QStringLiteral("NULL");
 }
 
 } // namespace

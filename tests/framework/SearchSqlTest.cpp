@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "nome = :PESQUISA_VALOR_1", {{"PESQUISA_VALOR_1", QStringLiteral("O'Brien\" --")}}},
         SubstitutionCase{"DateIsBound", "d >= :DIA", {param("DIA", monday)}, "d >= :PESQUISA_VALOR_1",
                          {{"PESQUISA_VALOR_1", monday}}},
-        SubstitutionCase{"WithoutValueStaysAToken", "a = :A", {dataset::Param("A")}, "a = :A", {}}),
+        SubstitutionCase{"WithoutValueStaysAToken", "a = :A", {dataset::Param("A")}, "a = :A", {}},
+        SubstitutionCase{"BeyondSixtyFourBitsAndNoNumberAtAll", "a = :A AND b = :B AND c = :C",
+                         {param("A", -1e20), param("B", qQNaN()), param("C", qInf())},
+                         "a = -100000000000000000000 AND b = NULL AND c = NULL", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SearchSql, TitlesAreCollectedOnceInOrderAndRemoved)
