@@ -145,7 +145,14 @@ void TkwPesquisa::lookup()
 
 bool TkwPesquisa::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != MorvantaOptions->Return())
+    // A box whose own destructor has run is no line edit any more (it may still lose the focus on
+    // its way out): the filter lets go of it without reading it.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit) {
+        watched->removeEventFilter(this);
+        return false;
+    }
+    if (edit != MorvantaOptions->Return())
         return false;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
