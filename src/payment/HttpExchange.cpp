@@ -14,7 +14,7 @@ namespace {
 
 QString serviceAddress(const QUrl &url)
 {
-    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
+    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host(), QString::number(url.port())) : url.host();
 }
 
 // Keeps the wait cursor up while the agent waits for the service.
@@ -73,7 +73,7 @@ HttpAnswer HttpClient::send(const HttpRequest &request)
     const QString address = serviceAddress(request.url);
     if (timedOut) {
         answer.status = StatusTempoEsgotado;
-        answer.failure = QStringLiteral("o serviço em %1 não respondeu em %2 segundos.").arg(address).arg(timeoutSeconds_);
+        answer.failure = QStringLiteral("o serviço em %1 não respondeu em %2 segundos.").arg(address, QString::number(timeoutSeconds_));
     } else if (reply->error() == QNetworkReply::ConnectionRefusedError) {
         answer.status = StatusConexaoRecusada;
         answer.failure = QStringLiteral("conexão recusada por %1: o serviço não está no ar.").arg(address);
