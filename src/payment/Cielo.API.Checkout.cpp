@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QUrl>
+#include <vector>
 
 using payment::Falha;
 using payment::Json;
@@ -237,19 +238,32 @@ QString TCieloCheckout::CancelarTransacao(const QString &AIdPedido, QString &AJs
 
 namespace {
 
-// Depth first: pairs in order; objects searched, arrays through their first element only.
-const Json *procura(const Json &node, const QString &name)
+// Depth first: pairs in order; objects searched, arrays through their first element only. The
+// walk keeps its own stack: an answer nested a hundred thousand deep must not exhaust the thread's.
+const Json *procura(const Json &root, const QString &name)
 {
-    if (node.is_array())
-        return node.empty() ? nullptr : procura(node.front(), name);
-    if (!node.is_object())
-        return nullptr;
-    for (const auto &[key, value] : node.items()) {
-        if (value.is_object() || value.is_array()) {
-            if (const Json *found = procura(value, name))
-                return found;
-        } else if (QString::fromStdString(key).compare(name, Qt::CaseInsensitive) == 0) {
-            return &value;
+    struct Level {
+        const Json *object;
+        Json::const_iterator next;
+    };
+    std::vector<Level> path;
+    for (const Json *node = &root; node;) {
+        while (node->is_array() && !node->empty())
+            node = &node->front();
+        if (node->is_object())
+            path.push_back({node, node->cbegin()});
+        node = nullptr;
+        while (!node && !path.empty()) {
+            Level &level = path.back();
+            if (level.next == level.object->cend()) {
+                path.pop_back();
+                continue;
+            }
+            const auto pair = level.next++;
+            if (pair->is_object() || pair->is_array())
+                node = &*pair;
+            else if (QString::fromStdString(pair.key()).compare(name, Qt::CaseInsensitive) == 0)
+                return &*pair;
         }
     }
     return nullptr;
