@@ -42,9 +42,11 @@ QString bandColumns()
     for (int n = 1; n <= priceBands; ++n)
         columns << QStringLiteral("(%1)::varchar AS titulo_faixa%2").arg(bandTitle(n), QString::number(n));
     for (int n = 1; n <= priceBands; ++n)
-        columns << QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE (b.p + coalesce(%2, 0)) * (100 - b.desconto_concedido) / 100 END"
-                                  " AS preco_faixa%3")
-                       .arg(bandLimit(n), bandAmount(n), QString::number(n));
+        columns
+            << QStringLiteral(
+                   "CASE WHEN %1 IS NULL THEN 0 ELSE (b.p + coalesce(%2, 0)) * (100 - b.desconto_concedido) / 100 END"
+                   " AS preco_faixa%3")
+                   .arg(bandLimit(n), bandAmount(n), QString::number(n));
     return columns.join(QStringLiteral(",\n       "));
 }
 

@@ -173,7 +173,8 @@ void DataSet::moveTo(int row)
 {
     checkActive();
     if (row < 0 || row >= recordCount())
-        throw Error(QStringLiteral("%1: não há a linha %2 (há %3).").arg(describe(), QString::number(row + 1), QString::number(recordCount())));
+        throw Error(QStringLiteral("%1: não há a linha %2 (há %3).")
+                        .arg(describe(), QString::number(row + 1), QString::number(recordCount())));
     const Row *target = view_[row];
     checkBrowseMode(); // posting may hide the row being left, and shift the others
     const auto at = std::find(view_.begin(), view_.end(), target);

@@ -23,7 +23,8 @@ struct Token {
 [[noreturn]] void syntaxError(const QString &text, const QString &problem, qsizetype position)
 {
     // One pass over every argument: a "%1" typed in the filter stays as typed.
-    throw Error(QStringLiteral("Filtro inválido \"%1\": %2 na posição %3.").arg(text, problem, QString::number(position + 1)));
+    throw Error(
+        QStringLiteral("Filtro inválido \"%1\": %2 na posição %3.").arg(text, problem, QString::number(position + 1)));
 }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }

@@ -54,7 +54,7 @@ public:
 
     explicit TableModel(DataSource &source, QObject *parent = nullptr);
     DataSource &source() const; // while the binding point exists
-    DataSet *dataSet() const;                          // the shown dataset when open, else null
+    DataSet *dataSet() const;   // the shown dataset when open, else null
 
     // Without columns, every visible field of the dataset, in order.
     void setColumns(std::vector<Column> columns);
@@ -101,7 +101,10 @@ private:
     CellStyle styleOf(const QModelIndex &index) const;
     void changed() { ++generation_; }
     // Under search criteria: where dataset row `row` stands or would stand among the shown rows.
-    std::vector<int>::iterator shownPosition(int row) { return std::lower_bound(shownRows_.begin(), shownRows_.end(), row); }
+    std::vector<int>::iterator shownPosition(int row)
+    {
+        return std::lower_bound(shownRows_.begin(), shownRows_.end(), row);
+    }
     void shiftShownRows(std::vector<int>::iterator from, int by);
 
     void onRowChanged(int row);
@@ -121,8 +124,8 @@ private:
     Predicate criteriaTest_;           // the criteria bound to the open dataset's fields
     std::vector<int> shownRows_;       // dataset rows meeting the criteria, while filtering
     int rowCount_ = 0;
-    bool resetting_ = false;           // between beginResetModel and endResetModel
-    bool removing_ = false;            // between beginRemoveRows and endRemoveRows
+    bool resetting_ = false; // between beginResetModel and endResetModel
+    bool removing_ = false;  // between beginRemoveRows and endRemoveRows
     int currentRow_ = -1;
     // The style of the last cell asked for: a view asks for colours and font of a cell in turn.
     quint64 generation_ = 0;

@@ -124,7 +124,8 @@ void TkwPesquisa::lookup()
     const QVector<db::ColumnInfo> columns = db.select(rows + QStringLiteral(" LIMIT 0"), statement.binds).columns();
     const int result = MorvantaOptions->Result - 1;
     if (result < 0 || result >= columns.size())
-        throw dataset::Error(QStringLiteral("%1: coluna de resultado %2 inexistente.").arg(objectName(), QString::number(result + 1)));
+        throw dataset::Error(
+            QStringLiteral("%1: coluna de resultado %2 inexistente.").arg(objectName(), QString::number(result + 1)));
     db::Params binds = statement.binds;
     binds.set(QStringLiteral("campo"), edit->text());
     db::Cursor found = db.select(rows + QStringLiteral(" WHERE ") + dataset::quotedIdentifier(columns[result].name)

@@ -73,7 +73,8 @@ HttpAnswer HttpClient::send(const HttpRequest &request)
     const QString address = serviceAddress(request.url);
     if (timedOut) {
         answer.status = StatusTempoEsgotado;
-        answer.failure = QStringLiteral("o serviço em %1 não respondeu em %2 segundos.").arg(address, QString::number(timeoutSeconds_));
+        answer.failure = QStringLiteral("o serviço em %1 não respondeu em %2 segundos.")
+                             .arg(address, QString::number(timeoutSeconds_));
     } else if (reply->error() == QNetworkReply::ConnectionRefusedError) {
         answer.status = StatusConexaoRecusada;
         answer.failure = QStringLiteral("conexão recusada por %1: o serviço não está no ar.").arg(address);

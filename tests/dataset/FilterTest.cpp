@@ -174,10 +174,10 @@ TEST_F(FilterTest, NestingDeeperThanAHundredLevelsIsRefused)
     EXPECT_EQ(filtered(nested(100, QStringLiteral("("), QStringLiteral(")"))), (std::vector<int>{1, 4}));
     EXPECT_EQ(filtered(nested(100, QStringLiteral("NOT "), QString())), (std::vector<int>{1, 4}));
     EXPECT_EQ(filtered(nested(50, QStringLiteral("NOT ("), QStringLiteral(")"))), (std::vector<int>{1, 4}));
-    for (const QString &hostile : {nested(101, QStringLiteral("("), QStringLiteral(")")),
-                                   nested(200000, QStringLiteral("("), QStringLiteral(")")),
-                                   nested(200000, QStringLiteral("NOT "), QString()),
-                                   QStringLiteral("(").repeated(200000)}) {
+    for (const QString &hostile :
+         {nested(101, QStringLiteral("("), QStringLiteral(")")),
+          nested(200000, QStringLiteral("("), QStringLiteral(")")), nested(200000, QStringLiteral("NOT "), QString()),
+          QStringLiteral("(").repeated(200000)}) {
         try {
             chain->cds.setFilter(hostile);
             FAIL() << "accepted " << hostile.size() << " characters";

@@ -157,7 +157,8 @@ TEST_F(TableModelTest, TheGridsCurrentRowAndTheCachesMoveTogether)
 // finds wrong with the item-model contract is collected instead of logged.
 class ContractWatch {
 public:
-    explicit ContractWatch(QAbstractItemModel &model) : tester_(&model, QAbstractItemModelTester::FailureReportingMode::Warning)
+    explicit ContractWatch(QAbstractItemModel &model)
+        : tester_(&model, QAbstractItemModelTester::FailureReportingMode::Warning)
     {
         complaints().clear();
         previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select a$x$ , :SIM , b$x$ from t", "select a$x$ , $1 , b$x$ from t", {"SIM"}},
         Case{"select valor$ from t$1 where k = :K", "select valor$ from t$1 where k = $1", {"K"}},
         Case{"select ação$x$ , :SIM", "select ação$x$ , $1", {"SIM"}},
-        Case{"do $corpo$ perform :NAO $x$ $corpo$; select :SIM", "do $corpo$ perform :NAO $x$ $corpo$; select $1", {"SIM"}},
+        Case{"do $corpo$ perform :NAO $x$ $corpo$; select :SIM",
+             "do $corpo$ perform :NAO $x$ $corpo$; select $1",
+             {"SIM"}},
         // Block comments nest.
         Case{"/* a /* b */ :NAO */ select :SIM", "/* a /* b */ :NAO */ select $1", {"SIM"}},
         Case{"select /*/ :NAO */ :SIM", "select /*/ :NAO */ $1", {"SIM"}},

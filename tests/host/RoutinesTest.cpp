@@ -167,10 +167,12 @@ TEST_F(Routines, NoKeySetByHandReachesAnotherSession)
         for (const char *table : {"zelta.clausula_in", "zelta_crm.temp_item_pedido"}) {
             const QString name = QString::fromLatin1(table);
             EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM ") + name).toLongLong(), 0) << table;
-            EXPECT_EQ(other.execute(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET sessao = sessao")), 0) << table;
+            EXPECT_EQ(other.execute(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET sessao = sessao")), 0)
+                << table;
             EXPECT_EQ(other.execute(QStringLiteral("DELETE FROM ") + name), 0) << table;
         }
-        EXPECT_THROW(other.execute(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero, sessao) VALUES (78, 2, :K)"),
+        EXPECT_THROW(other.execute(QStringLiteral(
+                                       "INSERT INTO zelta.clausula_in (chave, numero, sessao) VALUES (78, 2, :K)"),
                                    {{QStringLiteral("K"), key}}),
                      db::Error);
     }

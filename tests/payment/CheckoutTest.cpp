@@ -507,12 +507,14 @@ TEST(GetCamposJsonString, FindsTheFirstPairDepthFirstThroughFirstArrayElements)
               QStringLiteral("x"));
     // An answer nested however deep is walked to its end (a service cannot exhaust the stack).
     const int deep = 200000;
-    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("[").repeated(deep) + QStringLiteral(R"({"orderNumber":"fundo"})")
-                                                      + QStringLiteral("]").repeated(deep),
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("[").repeated(deep) +
+                                                      QStringLiteral(R"({"orderNumber":"fundo"})") +
+                                                      QStringLiteral("]").repeated(deep),
                                                   QStringLiteral("orderNumber")),
               QStringLiteral("fundo"));
-    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral(R"({"a":)").repeated(deep) + QStringLiteral(R"({"orderNumber":7})")
-                                                      + QStringLiteral("}").repeated(deep),
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral(R"({"a":)").repeated(deep) +
+                                                      QStringLiteral(R"({"orderNumber":7})") +
+                                                      QStringLiteral("}").repeated(deep),
                                                   QStringLiteral("orderNumber")),
               QStringLiteral("7"));
 }
