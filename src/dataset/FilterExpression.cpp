@@ -374,14 +374,14 @@ private:
         case db::FieldType::Text: return o.text;
         case db::FieldType::Blob: fail(QStringLiteral("o campo %1 é binário e não pode ser filtrado").arg(f.fieldName()));
         case db::FieldType::DateTime: {
-            const QVariant v = o.kind == Operand::Text ? convertTo(f.dataType(), o.text) : QVariant();
+            QVariant v = o.kind == Operand::Text ? convertTo(f.dataType(), o.text) : QVariant();
             if (!v.isValid())
                 fail(QStringLiteral("o campo %1 é uma data e '%2' não é uma data no formato dd/mm/aaaa")
                          .arg(f.fieldName(), o.text));
             return v;
         }
         default: {
-            const QVariant v = o.kind == Operand::Number ? QVariant(o.number) : convertTo(db::FieldType::Float, o.text);
+            QVariant v = o.kind == Operand::Number ? QVariant(o.number) : convertTo(db::FieldType::Float, o.text);
             if (!v.isValid())
                 fail(QStringLiteral("o campo %1 é do tipo %2 e '%3' não é um número")
                          .arg(f.fieldName(), typeName(f.dataType()), o.text));

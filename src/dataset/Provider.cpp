@@ -48,7 +48,7 @@ RowSet Provider::fetch()
 
 QString Provider::requireTableName()
 {
-    const QString name = getTableName ? getTableName(*this).trimmed() : QString();
+    QString name = getTableName ? getTableName(*this).trimmed() : QString();
     if (name.isEmpty())
         throw Error(QStringLiteral("%1: nenhuma tabela de destino definida; as alterações não podem ser gravadas.")
                         .arg(objectName()));
