@@ -151,10 +151,10 @@ bool TkwPesquisa::eventFilter(QObject *watched, QEvent *event)
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (!edit) {
         watched->removeEventFilter(this);
-        return false;
+        return QToolButton::eventFilter(watched, event);
     }
     if (edit != MorvantaOptions->Return())
-        return false;
+        return QToolButton::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (ReturnKeyDown)
@@ -168,5 +168,5 @@ bool TkwPesquisa::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, [this] { framework::runHandler([this] { lookup(); }); });
     }
-    return false;
+    return QToolButton::eventFilter(watched, event);
 }
