@@ -89,10 +89,10 @@ TitledStatement extractTitles(const QString &sql)
         const QString title = sql.mid(open + 1, close - open - 1);
         if (!result.titles.contains(title))
             result.titles << title;
-        result.sql += sql.mid(from, open - from);
+        result.sql += QStringView(sql).mid(from, open - from);
         from = close + 1;
     }
-    result.sql += sql.mid(from);
+    result.sql += QStringView(sql).mid(from);
     return result;
 }
 

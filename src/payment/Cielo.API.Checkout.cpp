@@ -153,19 +153,19 @@ QString TCieloCheckout::executa(const Operacao &operacao, const QString &AIdPedi
         if (pedido->tipoIntegracaoApi != 1)
             return QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
         const QString parametro = confereECaminho(operacao, *pedido);
-        const QString &api = pedido->idIntegracaoApi;
-        if (gateway.RecursoHabilitado(api, operacao.recurso)) {
-            atualizaToken(gateway, api);
-            const QString servico = gateway.RetornaNomeServico(api, operacao.recurso);
+        const QString &idApi = pedido->idIntegracaoApi;
+        if (gateway.RecursoHabilitado(idApi, operacao.recurso)) {
+            atualizaToken(gateway, idApi);
+            const QString servico = gateway.RetornaNomeServico(idApi, operacao.recurso);
             const Json corpo = operacao.corpo == Operacao::Corpo::Vazio
                                    ? Json::object()
                                    : documentoLink(*pedido, operacao.corpo == Operacao::Corpo::LinkNovo);
             const bool verificaVigencia = operacao.caminho == Operacao::Caminho::PagamentosLink;
             const bool vigente = verificaVigencia && payment::linkVigente(c, pedido->sequencialPedido);
             int status = 0;
-            const QString resultado =
-                gateway.RequestJson(api, operacao.letra, servico, operacao.recurso, AIdPedido, corpo, parametro, status,
-                                    AJsonRetorno, operacao.letra, TAutenticacao::OAUTH2, verificaVigencia, vigente);
+            QString resultado = gateway.RequestJson(idApi, operacao.letra, servico, operacao.recurso, AIdPedido, corpo,
+                                                    parametro, status, AJsonRetorno, operacao.letra,
+                                                    TAutenticacao::OAUTH2, verificaVigencia, vigente);
             if (resultado != u"OK")
                 return resultado;
         }

@@ -7,6 +7,8 @@
 #include <QSslError>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace payment {
 
@@ -46,8 +48,10 @@ HttpAnswer HttpClient::send(const HttpRequest &request)
     WaitCursor waitCursor;
     QNetworkReply *reply = withBody ? manager_.sendCustomRequest(networkRequest, request.method, request.body)
                                     : manager_.sendCustomRequest(networkRequest, request.method);
-    QList<QSslError> sslErrors;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&sslErrors](const QList<QSslError> &errors) { sslErrors = errors; });
+    // Shared with the connection: the reply outlives this call (deleteLater).
+    const auto sslErrors = std::make_shared<QList<QSslError>>();
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [sslErrors](const QList<QSslError> &errors) { *sslErrors = errors; });
     bool timedOut = false;
     QTimer timer;
     timer.setSingleShot(true);
@@ -80,7 +84,7 @@ HttpAnswer HttpClient::send(const HttpRequest &request)
         answer.failure = QStringLiteral("conexão recusada por %1: o serviço não está no ar.").arg(address);
     } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
         QStringList reasons;
-        for (const QSslError &error : sslErrors)
+        for (const QSslError &error : std::as_const(*sslErrors))
             reasons << error.errorString();
         answer.failure = QStringLiteral("o certificado do serviço em %1 não é confiável (%2); nada foi enviado.")
                              .arg(address, reasons.isEmpty() ? reply->errorString() : reasons.join(QStringLiteral("; ")));

@@ -54,7 +54,7 @@ struct SeenBox {
 TEST(Prompts, TheRealBoxSpeaksPortugueseAndBreaksLinesAtCarriageReturns)
 {
     auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
+    QTimer::singleShot(0, qApp, [seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen->title = box->windowTitle();
@@ -77,14 +77,14 @@ TEST(Prompts, TheRealBoxSpeaksPortugueseAndBreaksLinesAtCarriageReturns)
 TEST(Prompts, TheRealSystemWarningStaysOnTop)
 {
     auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
+    QTimer::singleShot(0, qApp, [seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen->title = box->windowTitle();
         seen->icon = box->icon();
         seen->onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
         seen->format = box->textFormat();
-        box->buttons().first()->click();
+        box->buttons().constFirst()->click();
     });
     framework::showSystemWarning(QStringLiteral("Deseja excluir o registro <b>%1</b>?"));
     EXPECT_EQ(seen->title, QStringLiteral(".:Aviso:."));

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -200,15 +201,15 @@ TEST_F(SearchButton, AWindowThatGoesWithTheBoxFocusedLooksNothingUp)
     searchButton->MorvantaOptions->setSQL(customersSql);
     searchButton->MorvantaOptions->setReturn(box);
     searchButton->MorvantaOptions->Result = 1;
-    int lookups = 0;
-    QObject::connect(searchButton, &TkwPesquisa::OnParam, [&lookups] { ++lookups; });
+    const auto lookups = std::make_shared<int>(0);
+    QObject::connect(searchButton, &TkwPesquisa::OnParam, searchButton, [lookups] { ++*lookups; });
     ASSERT_TRUE(tmtest::showActive(other));
     box->setFocus();
     box->setText(QStringLiteral("999"));
     delete other;
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_EQ(lookups, 0);
+    EXPECT_EQ(*lookups, 0);
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 

@@ -39,7 +39,7 @@ protected:
     QString run(Operation operation, QString *answer = nullptr)
     {
         QString json;
-        const QString result = (TCieloCheckout().*operation)(key(), json);
+        QString result = (TCieloCheckout().*operation)(key(), json);
         if (answer)
             *answer = json;
         return result;
@@ -289,7 +289,7 @@ protected:
     QString authorise(const QString &status = QStringLiteral("Authorized"))
     {
         const QString link = createLink();
-        const QString number = standin().pay(link, status);
+        QString number = standin().pay(link, status);
         setOrder(QStringLiteral("order_number_link = :N"), {{QStringLiteral("N"), number}});
         standin().clear();
         return number;
