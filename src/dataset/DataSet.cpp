@@ -9,16 +9,12 @@ namespace dataset {
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
-// Attached grids let go of the rows while the dataset is still whole.
+// Attached grids hear that the rows go while they are still whole, and end their reset on
+// destroyed(). No other listener is called: the window that holds it may be half destroyed.
 DataSet::~DataSet()
 {
-    if (!active())
-        return;
-    if (notifying())
+    if (active() && notifying())
         emit resetting();
-    clearRows();
-    state_ = DataSetState::Inactive;
-    emit reset();
 }
 
 QString DataSet::describe() const

@@ -38,7 +38,7 @@ void TableModel::attach()
         connect(attached_, &DataSet::rowRemoving, this, &TableModel::onRowRemoving);
         connect(attached_, &DataSet::rowRemoved, this, &TableModel::onRowRemoved);
         connect(attached_, &DataSet::currentChanged, this, &TableModel::onCurrentChanged);
-        // Past the dataset's own farewell (it empties the grid while still whole): nothing is left to show.
+        // The dataset announced the reset from its destructor: nothing is left to show.
         connect(attached_, &QObject::destroyed, this, &TableModel::rebuild);
     }
     rebuild();

@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <memory>
 
 using dataset::TableModel;
 
@@ -270,7 +271,12 @@ TEST_F(TableModelTest, ADestroyedDataSetLeavesTheGridEmpty)
     ContractWatch watch(grid);
     query->open();
     ASSERT_EQ(grid.rowCount(), 6);
+    // Other listeners are not called into a dataset on its way out (the window holding them may
+    // be half destroyed by then).
+    const auto resets = std::make_shared<int>(0);
+    QObject::connect(query.get(), &dataset::DataSet::reset, &grid, [resets] { ++*resets; });
     query.reset();
+    EXPECT_EQ(*resets, 0);
     EXPECT_EQ(grid.rowCount(), 0);
     EXPECT_FALSE(grid.index(0, 0).data().isValid());
     EXPECT_EQ(grid.dataSet(), nullptr);
