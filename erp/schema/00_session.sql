@@ -1,5 +1,6 @@
 -- Schemas, rights, and what every session of the module relies on: the role password check,
--- the session conventions and key, the working company, the server clock and the load marker.
+-- the session conventions, the key of session-private rows, the working company, the server
+-- clock and the load marker.
 
 CREATE SCHEMA zelta;
 CREATE SCHEMA zelta_ven;
@@ -63,11 +64,6 @@ CREATE FUNCTION zelta.sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
     FROM zelta.relogio r
 $$;
 
--- Session key of the rows private to a database session ---------------------------------------
-CREATE FUNCTION zelta.sessao_atual() RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT current_setting('zelta.sessao', true)
-$$;
-
 -- Companies and the working company -----------------------------------------------------------
 CREATE TABLE zelta.empresa (
   codigo_empresa numeric(4) PRIMARY KEY,
@@ -87,33 +83,46 @@ CREATE FUNCTION zelta.pkg_zelta__get_empresa() RETURNS numeric LANGUAGE sql STAB
   SELECT coalesce(nullif(current_setting('zelta.empresa', true), ''), '0')::numeric
 $$;
 
--- Session conventions: dates as day/month/year, the session key, and the clean-up of the private
--- scratch rows of sessions that have ended.
+-- Session conventions: dates as day/month/year, and the clean-up of the private scratch rows of
+-- sessions that have ended.
 CREATE FUNCTION zelta.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('datestyle', 'ISO, DMY', false);
-  PERFORM set_config('zelta.sessao',
-                     pg_backend_pid()::text || ':' || extract(epoch FROM pg_postmaster_start_time())::bigint::text
-                       || ':' || extract(epoch FROM clock_timestamp())::text,
-                     false);
   PERFORM zelta.limpa_sessoes_encerradas();
 END $$;
+
+-- Key of the rows private to a database session: its backend's pid and start time, as the server
+-- knows them. Nothing a session can set (a setting, a table of its own) takes part in it, so no
+-- session can take another's key; a pid reused by a later backend gets a new key.
+CREATE FUNCTION zelta.chave_sessao(p_pid integer, p_inicio timestamptz) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_pid::text || ':' || extract(epoch FROM p_inicio)::text $$;
+GRANT EXECUTE ON FUNCTION zelta.chave_sessao(integer, timestamptz) TO zelta_limpeza;
 
 -- Registry of the scratch tables whose rows belong to one session.
 CREATE TABLE zelta.tabela_sessao (tabela regclass PRIMARY KEY);
 REVOKE ALL ON zelta.tabela_sessao FROM zelta_user;
 GRANT USAGE ON SCHEMA zelta, zelta_crm TO zelta_limpeza;
-GRANT CREATE ON SCHEMA zelta TO zelta_limpeza; -- to own its routine
+GRANT CREATE ON SCHEMA zelta TO zelta_limpeza; -- to own its routines
 GRANT SELECT ON zelta.tabela_sessao TO zelta_limpeza;
 
--- Every session key starts with its backend's pid; a key whose backend is gone is an ended session.
+-- The start time of a backend is shown only to its own login and to readers of every session's
+-- statistics (zelta_limpeza): the module's role reads its own through this routine.
+CREATE FUNCTION zelta.sessao_atual() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT zelta.chave_sessao(pid, backend_start) FROM pg_stat_get_activity(pg_backend_pid())
+$$;
+ALTER FUNCTION zelta.sessao_atual() OWNER TO zelta_limpeza;
+GRANT EXECUTE ON FUNCTION zelta.sessao_atual() TO zelta_user;
+
+-- A key whose backend is gone (or whose pid now belongs to a later backend) is an ended session.
 CREATE FUNCTION zelta.limpa_sessoes_encerradas() RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE t regclass;
 BEGIN
   FOR t IN SELECT tabela FROM zelta.tabela_sessao LOOP
     EXECUTE format(
-      'DELETE FROM %s WHERE split_part(sessao, '':'', 1)::int NOT IN (SELECT pid FROM pg_stat_activity)', t);
+      'DELETE FROM %s r WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a'
+      '  WHERE a.backend_start IS NOT NULL AND zelta.chave_sessao(a.pid, a.backend_start) = r.sessao)', t);
   END LOOP;
 END $$;
 ALTER FUNCTION zelta.limpa_sessoes_encerradas() OWNER TO zelta_limpeza;
@@ -127,8 +136,9 @@ BEGIN
   EXECUTE format('CREATE INDEX ON %s (sessao)', p_tabela);
   EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', p_tabela);
   EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', p_tabela);
-  EXECUTE format('CREATE POLICY sessao_propria ON %s USING (sessao = zelta.sessao_atual())'
-                 ' WITH CHECK (sessao = zelta.sessao_atual())', p_tabela);
+  -- The key is looked up once per statement, not once per row.
+  EXECUTE format('CREATE POLICY sessao_propria ON %s USING (sessao = (SELECT zelta.sessao_atual()))'
+                 ' WITH CHECK (sessao = (SELECT zelta.sessao_atual()))', p_tabela);
   EXECUTE format('GRANT SELECT, DELETE ON %s TO zelta_limpeza', p_tabela);
   INSERT INTO zelta.tabela_sessao VALUES (p_tabela);
 END $$;

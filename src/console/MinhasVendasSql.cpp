@@ -14,7 +14,7 @@ QString situationText()
 {
     QStringList cases;
     for (const orders::OrderSituation &s : orders::orderSituations())
-        cases << QStringLiteral("WHEN '%1' THEN '%2'").arg(s.code).arg(s.text);
+        cases << QStringLiteral("WHEN '%1' THEN '%2'").arg(QString(s.code), s.text);
     return QStringLiteral("(CASE v.situacao_ped_filtro %1 END)::varchar(20)").arg(cases.join(u' '));
 }
 

@@ -40,12 +40,13 @@ QString bandColumns()
     for (int n = 1; n <= priceBands; ++n)
         columns << QStringLiteral("b.faixa%1").arg(n);
     for (int n = 1; n <= priceBands; ++n)
-        columns << QStringLiteral("(%1)::varchar AS titulo_faixa%2").arg(bandTitle(n)).arg(n);
+        columns << QStringLiteral("(%1)::varchar AS titulo_faixa%2").arg(bandTitle(n), QString::number(n));
     for (int n = 1; n <= priceBands; ++n)
-        columns << QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE (b.p + coalesce(%2, 0)) * (100 - b.desconto_concedido) / 100 END"
-                                  " AS preco_faixa%3")
-                       .arg(bandLimit(n), bandAmount(n))
-                       .arg(n);
+        columns
+            << QStringLiteral(
+                   "CASE WHEN %1 IS NULL THEN 0 ELSE (b.p + coalesce(%2, 0)) * (100 - b.desconto_concedido) / 100 END"
+                   " AS preco_faixa%3")
+                   .arg(bandLimit(n), bandAmount(n), QString::number(n));
     return columns.join(QStringLiteral(",\n       "));
 }
 
@@ -53,10 +54,10 @@ QString bandSourceColumns(const QString &alias)
 {
     QStringList columns;
     for (int n = 1; n <= priceBands; ++n)
-        columns << QStringLiteral("%1.faixa%2").arg(alias).arg(n);
+        columns << QStringLiteral("%1.faixa%2").arg(alias, QString::number(n));
     columns << alias + QStringLiteral(".vlr_desconto_faixa");
     for (int n = 2; n <= priceBands; ++n)
-        columns << QStringLiteral("%1.vlr_desconto_faixa%2").arg(alias).arg(n);
+        columns << QStringLiteral("%1.vlr_desconto_faixa%2").arg(alias, QString::number(n));
     return columns.join(QStringLiteral(", "));
 }
 

@@ -1,7 +1,6 @@
 #include "dataset/CurrentRowLink.h"
 
 #include "dataset/DataSet.h"
-#include "dataset/DataSource.h"
 #include "dataset/Error.h"
 #include "dataset/TableModel.h"
 #include "db/Error.h"
@@ -20,7 +19,7 @@ CurrentRowLink::CurrentRowLink(QAbstractItemView &view, TableModel &model)
     connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { moveDataSet(current.row()); });
     connect(&model, &TableModel::currentRowChanged, this, &CurrentRowLink::showDataSetRow);
-    showDataSetRow(model.modelRow(model.source().dataSet() ? model.source().dataSet()->currentRow() : -1));
+    showDataSetRow(model.modelRow(model.dataSet() ? model.dataSet()->currentRow() : -1));
 }
 
 void CurrentRowLink::showDataSetRow(int modelRow)
@@ -38,9 +37,9 @@ void CurrentRowLink::showDataSetRow(int modelRow)
 
 void CurrentRowLink::moveDataSet(int modelRow)
 {
-    DataSet *ds = model_.source().dataSet();
+    DataSet *ds = model_.dataSet();
     const int row = model_.dataSetRow(modelRow);
-    if (syncing_ || !ds || !ds->active() || row < 0 || row == ds->currentRow())
+    if (syncing_ || !ds || row < 0 || row == ds->currentRow())
         return;
     syncing_ = true;
     QString failure;

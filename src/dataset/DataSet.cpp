@@ -9,7 +9,13 @@ namespace dataset {
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
-DataSet::~DataSet() = default;
+// Attached grids hear that the rows go while they are still whole, and end their reset on
+// destroyed(). No other listener is called: the window that holds it may be half destroyed.
+DataSet::~DataSet()
+{
+    if (active() && notifying())
+        emit resetting();
+}
 
 QString DataSet::describe() const
 {
@@ -49,6 +55,8 @@ void DataSet::open()
         clearRows();
         throw;
     }
+    if (notifying())
+        emit resetting();
     view_.reserve(rows_.size());
     for (const auto &row : rows_)
         if (passesFilter(*row))
@@ -71,6 +79,8 @@ void DataSet::close()
 {
     if (!active())
         return;
+    if (notifying())
+        emit resetting();
     discardPending();
     clearRows();
     state_ = DataSetState::Inactive;
@@ -159,7 +169,8 @@ void DataSet::moveTo(int row)
 {
     checkActive();
     if (row < 0 || row >= recordCount())
-        throw Error(QStringLiteral("%1: não há a linha %2 (há %3).").arg(describe()).arg(row + 1).arg(recordCount()));
+        throw Error(QStringLiteral("%1: não há a linha %2 (há %3).")
+                        .arg(describe(), QString::number(row + 1), QString::number(recordCount())));
     const Row *target = view_[row];
     checkBrowseMode(); // posting may hide the row being left, and shift the others
     const auto at = std::find(view_.begin(), view_.end(), target);
@@ -175,7 +186,7 @@ bool DataSet::locate(const QString &fieldNames, const QVariantList &values, Loca
     const QStringList names = fieldNames.split(u';', Qt::SkipEmptyParts);
     if (names.isEmpty() || names.size() != values.size())
         throw Error(QStringLiteral("%1: Locate com %2 campo(s) e %3 valor(es).")
-                        .arg(describe()).arg(names.size()).arg(values.size()));
+                        .arg(describe(), QString::number(names.size()), QString::number(values.size())));
     const TextCase textCase = options & LocateOption::CaseInsensitive ? TextCase::Insensitive : TextCase::Sensitive;
     std::vector<Predicate> parts;
     for (int i = 0; i < names.size(); ++i) {
@@ -267,6 +278,8 @@ void DataSet::applyFilter(const FilterExpression &expression, bool on)
     filtered_ = on;
     if (!viewChanges)
         return;
+    if (notifying())
+        emit resetting();
     view_.clear();
     for (const auto &row : rows_)
         if (passesFilter(*row))
@@ -282,7 +295,11 @@ void DataSet::applyFilter(const FilterExpression &expression, bool on)
         afterScroll(*this);
 }
 
-void DataSet::disableControls() { ++controlsDisabled_; }
+void DataSet::disableControls()
+{
+    if (controlsDisabled_++ == 0)
+        emit resetting();
+}
 
 void DataSet::enableControls()
 {
@@ -313,6 +330,8 @@ int DataSet::storeIndexOf(const Row *row) const
 void DataSet::insertRow(std::unique_ptr<Row> row, int storeIndex, int viewIndex)
 {
     Row *raw = row.get();
+    if (notifying())
+        emit rowInserting(viewIndex);
     rows_.insert(rows_.begin() + storeIndex, std::move(row));
     view_.insert(view_.begin() + viewIndex, raw);
     bof_ = eof_ = false;
@@ -334,6 +353,8 @@ std::unique_ptr<Row> DataSet::takeRow(int viewIndex, int *storeIndex)
 
 void DataSet::hideRow(int viewIndex)
 {
+    if (notifying())
+        emit rowRemoving(viewIndex);
     view_.erase(view_.begin() + viewIndex);
     if (notifying())
         emit rowRemoved(viewIndex);
@@ -359,6 +380,8 @@ void DataSet::rowValuesChanged(int viewIndex)
 void DataSet::restructure(const std::function<void(std::vector<std::unique_ptr<Row>> &)> &change)
 {
     const Row *keep = currentRowData();
+    if (notifying())
+        emit resetting();
     view_.clear(); // holds no dangling row while `change` runs
     change(rows_);
     int current = -1;

@@ -96,10 +96,15 @@ public:
     QString describe() const;
 
 signals:
-    // For attached controls; none is emitted while controls are disabled.
+    // For attached controls; none is emitted while controls are disabled. A change of rows is
+    // announced before it is made and told once it is done (grids want both), and disabling
+    // controls counts as the start of a reset that enabling them ends.
+    void resetting();               // everything is about to change
     void reset();                   // everything may have changed
     void rowChanged(int row);       // values of one row
+    void rowInserting(int row);
     void rowInserted(int row);
+    void rowRemoving(int row);
     void rowRemoved(int row);
     void currentChanged(int row);   // the current row moved
     void stateChanged();

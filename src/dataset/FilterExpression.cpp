@@ -22,7 +22,9 @@ struct Token {
 
 [[noreturn]] void syntaxError(const QString &text, const QString &problem, qsizetype position)
 {
-    throw Error(QStringLiteral("Filtro inválido \"%1\": %2 na posição %3.").arg(text, problem).arg(position + 1));
+    // One pass over every argument: a "%1" typed in the filter stays as typed.
+    throw Error(
+        QStringLiteral("Filtro inválido \"%1\": %2 na posição %3.").arg(text, problem, QString::number(position + 1)));
 }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -191,15 +193,32 @@ private:
 
     SyntaxPtr parseNot()
     {
-        if (accept(Tok::Not))
-            return negated(parseNot());
-        if (accept(Tok::LParen)) {
+        if (peek().kind == Tok::Not || peek().kind == Tok::LParen) {
+            const Nesting nesting(*this);
+            if (accept(Tok::Not))
+                return negated(parseNot());
+            take();
             SyntaxPtr inner = parseOr();
             expect(Tok::RParen, QStringLiteral("')'"));
             return inner;
         }
         return parseCondition();
     }
+
+    // Parentheses and NOTs inside one another, each a level of the parser, of the bound test and
+    // of its evaluation: deeper texts are refused before they can exhaust the stack.
+    static constexpr int maxNesting = 100;
+    struct Nesting {
+        explicit Nesting(Parser &parser) : parser_(parser)
+        {
+            if (++parser_.nesting_ > maxNesting)
+                parser_.fail(QStringLiteral("parênteses ou NOT aninhados em mais de %1 níveis").arg(maxNesting));
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+        Parser &parser_;
+    };
 
     static SyntaxPtr negated(SyntaxPtr inner)
     {
@@ -274,6 +293,7 @@ private:
     const QString &text_;
     std::vector<Token> tokens_;
     std::size_t next_ = 0;
+    int nesting_ = 0;
 };
 
 CompareOp mirrored(CompareOp op)
@@ -354,14 +374,14 @@ private:
         case db::FieldType::Text: return o.text;
         case db::FieldType::Blob: fail(QStringLiteral("o campo %1 é binário e não pode ser filtrado").arg(f.fieldName()));
         case db::FieldType::DateTime: {
-            const QVariant v = o.kind == Operand::Text ? convertTo(f.dataType(), o.text) : QVariant();
+            QVariant v = o.kind == Operand::Text ? convertTo(f.dataType(), o.text) : QVariant();
             if (!v.isValid())
                 fail(QStringLiteral("o campo %1 é uma data e '%2' não é uma data no formato dd/mm/aaaa")
                          .arg(f.fieldName(), o.text));
             return v;
         }
         default: {
-            const QVariant v = o.kind == Operand::Number ? QVariant(o.number) : convertTo(db::FieldType::Float, o.text);
+            QVariant v = o.kind == Operand::Number ? QVariant(o.number) : convertTo(db::FieldType::Float, o.text);
             if (!v.isValid())
                 fail(QStringLiteral("o campo %1 é do tipo %2 e '%3' não é um número")
                          .arg(f.fieldName(), typeName(f.dataType()), o.text));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace dataset {
 
@@ -138,27 +139,26 @@ QString NumberFormat::format(double value) const
         roundTo(d, maxDecimals);
     }
 
-    char buffer[512];
-    int n = 0;
+    // As long as the mask asks for: its placeholders, not a fixed buffer, bound the text.
+    std::string digits;
     if (value < 0 && d.count > 0)
-        buffer[n++] = '-';
-    const int integerDigits = qMin(qMax(d.exponent, minIntegerDigits), 400);
+        digits += '-';
+    const int integerDigits = qMax(d.exponent, minIntegerDigits);
     for (int i = 0; i < integerDigits; ++i) {
-        const int position = d.exponent - integerDigits + i;
-        buffer[n++] = digitAt(d, position);
+        digits += digitAt(d, d.exponent - integerDigits + i);
         const int left = integerDigits - i - 1;
         if (grouping_ && left > 0 && left % 3 == 0)
-            buffer[n++] = '.';
+            digits += '.';
     }
-    int decimals = qMin(maxDecimals, 60);
+    int decimals = maxDecimals;
     while (decimals > minDecimals_ && digitAt(d, d.exponent + decimals - 1) == '0')
         --decimals;
     if (decimals > 0) {
-        buffer[n++] = ',';
+        digits += ',';
         for (int i = 0; i < decimals; ++i)
-            buffer[n++] = digitAt(d, d.exponent + i);
+            digits += digitAt(d, d.exponent + i);
     }
-    return prefix_ + QString::fromLatin1(buffer, n) + suffix_;
+    return prefix_ + QString::fromStdString(digits) + suffix_;
 }
 
 } // namespace dataset

@@ -48,7 +48,7 @@ RowSet Provider::fetch()
 
 QString Provider::requireTableName()
 {
-    const QString name = getTableName ? getTableName(*this).trimmed() : QString();
+    QString name = getTableName ? getTableName(*this).trimmed() : QString();
     if (name.isEmpty())
         throw Error(QStringLiteral("%1: nenhuma tabela de destino definida; as alterações não podem ser gravadas.")
                         .arg(objectName()));
@@ -187,7 +187,7 @@ QString Provider::missingRowMessage(ClientDataSet &cache, const Row &row)
     if (found == 0)
         return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
     return QStringLiteral("A chave de %1 encontrou %2 registros em %3; nada foi gravado.")
-        .arg(cache.describe()).arg(found).arg(target.qualifiedName);
+        .arg(cache.describe(), QString::number(found), target.qualifiedName);
 }
 
 ReconcileError::ServerRow Provider::readServerRow(ClientDataSet &cache, const Row &row)

@@ -9,15 +9,18 @@
 
 namespace dataset {
 
-TableModel::TableModel(DataSource &source, QObject *parent) : QAbstractTableModel(parent), source_(source)
+TableModel::TableModel(DataSource &source, QObject *parent) : QAbstractTableModel(parent), source_(&source)
 {
     connect(&source, &DataSource::dataSetSwitched, this, &TableModel::attach);
+    connect(&source, &QObject::destroyed, this, &TableModel::attach);
     attach();
 }
 
+DataSource &TableModel::source() const { return *source_; }
+
 DataSet *TableModel::dataSet() const
 {
-    DataSet *ds = source_.dataSet();
+    DataSet *ds = source_ ? source_->dataSet() : nullptr;
     return ds && ds->active() ? ds : nullptr;
 }
 
@@ -25,15 +28,28 @@ void TableModel::attach()
 {
     if (attached_)
         disconnect(attached_, nullptr, this, nullptr);
-    attached_ = source_.dataSet();
+    attached_ = source_ ? source_->dataSet() : nullptr;
     if (attached_) {
+        connect(attached_, &DataSet::resetting, this, &TableModel::beginReset);
         connect(attached_, &DataSet::reset, this, &TableModel::rebuild);
         connect(attached_, &DataSet::rowChanged, this, &TableModel::onRowChanged);
+        connect(attached_, &DataSet::rowInserting, this, &TableModel::onRowInserting);
         connect(attached_, &DataSet::rowInserted, this, &TableModel::onRowInserted);
+        connect(attached_, &DataSet::rowRemoving, this, &TableModel::onRowRemoving);
         connect(attached_, &DataSet::rowRemoved, this, &TableModel::onRowRemoved);
         connect(attached_, &DataSet::currentChanged, this, &TableModel::onCurrentChanged);
+        // The dataset announced the reset from its destructor: nothing is left to show.
+        connect(attached_, &QObject::destroyed, this, &TableModel::rebuild);
     }
     rebuild();
+}
+
+void TableModel::beginReset()
+{
+    if (resetting_)
+        return;
+    resetting_ = true;
+    beginResetModel();
 }
 
 void TableModel::setColumns(std::vector<Column> columns)
@@ -86,10 +102,12 @@ Predicate TableModel::criteriaPredicate() const
     return Predicate::allOf(parts);
 }
 
+// Ends the reset the dataset announced, or makes a whole one when the change comes unannounced
+// (new columns or criteria, another dataset, a grid attached while controls were disabled).
 void TableModel::rebuild()
 {
     changed();
-    beginResetModel();
+    beginReset();
     const DataSet *ds = dataSet();
     shownColumns_ = columns_;
     if (columns_.empty() && ds)
@@ -102,17 +120,19 @@ void TableModel::rebuild()
         fieldIndexes_.push_back(f ? f->index() : -1);
     }
     shownRows_.clear();
+    criteriaTest_ = Predicate();
     rowCount_ = 0;
     currentRow_ = ds ? ds->currentRow() : -1;
     if (ds && filtering()) {
-        const Predicate test = criteriaPredicate();
+        criteriaTest_ = criteriaPredicate();
         for (int r = 0; r < ds->recordCount(); ++r)
-            if (ds->rowMatches(r, test))
+            if (ds->rowMatches(r, criteriaTest_))
                 shownRows_.push_back(r);
         rowCount_ = int(shownRows_.size());
     } else if (ds) {
         rowCount_ = ds->recordCount();
     }
+    resetting_ = false;
     endResetModel();
     emit footerChanged();
     emit currentRowChanged(modelRow(currentRow_));
@@ -246,39 +266,93 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     return f ? f->displayLabel() : c.fieldName;
 }
 
+void TableModel::shiftShownRows(std::vector<int>::iterator from, int by)
+{
+    for (auto it = from; it != shownRows_.end(); ++it)
+        *it += by;
+}
+
 void TableModel::onRowChanged(int row)
 {
     changed();
-    if (filtering()) {
-        rebuild(); // the row may now meet the criteria or no longer
-        return;
+    int shown = row;
+    if (filtering()) { // the row may now meet the criteria, or no longer
+        const auto at = shownPosition(row);
+        const int position = int(at - shownRows_.begin());
+        const bool was = at != shownRows_.end() && *at == row;
+        const bool is = dataSet()->rowMatches(row, criteriaTest_);
+        if (was != is) {
+            if (is) {
+                beginInsertRows({}, position, position);
+                shownRows_.insert(at, row);
+                ++rowCount_;
+                endInsertRows();
+            } else {
+                beginRemoveRows({}, position, position);
+                shownRows_.erase(at);
+                --rowCount_;
+                endRemoveRows();
+            }
+            emit footerChanged();
+            return;
+        }
+        if (!is)
+            return;
+        shown = position;
     }
     if (columnCount() > 0)
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
     emit footerChanged();
+}
+
+void TableModel::onRowInserting(int row)
+{
+    if (!filtering())
+        beginInsertRows({}, row, row);
 }
 
 void TableModel::onRowInserted(int row)
 {
     changed();
-    if (filtering()) {
-        rebuild();
+    if (!filtering()) {
+        ++rowCount_;
+        endInsertRows();
+        emit footerChanged();
         return;
     }
-    beginInsertRows({}, row, row);
+    // The rows after it moved down one; the new row shows when it meets the criteria.
+    const auto at = shownPosition(row);
+    shiftShownRows(at, +1);
+    if (!dataSet()->rowMatches(row, criteriaTest_))
+        return;
+    const int position = int(at - shownRows_.begin());
+    beginInsertRows({}, position, position);
+    shownRows_.insert(shownRows_.begin() + position, row);
     ++rowCount_;
     endInsertRows();
     emit footerChanged();
+}
+
+void TableModel::onRowRemoving(int row)
+{
+    const int shown = filtering() ? modelRow(row) : row;
+    removing_ = shown >= 0;
+    if (removing_)
+        beginRemoveRows({}, shown, shown);
 }
 
 void TableModel::onRowRemoved(int row)
 {
     changed();
     if (filtering()) {
-        rebuild();
-        return;
+        auto at = shownPosition(row);
+        if (at != shownRows_.end() && *at == row)
+            at = shownRows_.erase(at);
+        shiftShownRows(at, -1);
     }
-    beginRemoveRows({}, row, row);
+    if (!removing_)
+        return;
+    removing_ = false;
     --rowCount_;
     endRemoveRows();
     emit footerChanged();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,7 +20,9 @@ class Field;
 // A dataset shown in a grid: one row per row the dataset's filter lets through (and the grid's
 // own search criteria, when on), one column per configured field. Texts are computed with the
 // fields' display masks only for the cells the view asks for. The model follows the binding
-// point, so a screen that points it at another dataset gets the grid along.
+// point, so a screen that points it at another dataset gets the grid along. Views hear of every
+// change before it is made and once it is done, as Qt's models promise; a dataset that is closed
+// or destroyed leaves the grid empty.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -51,7 +54,8 @@ public:
     enum class SearchOperator { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like };
 
     explicit TableModel(DataSource &source, QObject *parent = nullptr);
-    DataSource &source() const { return source_; }
+    DataSource &source() const; // while the binding point exists
+    DataSet *dataSet() const;   // the shown dataset when open, else null
 
     // Without columns, every visible field of the dataset, in order.
     void setColumns(std::vector<Column> columns);
@@ -90,28 +94,39 @@ private:
         QVariant value;
     };
 
-    DataSet *dataSet() const;
     void attach();
+    void beginReset();
     void rebuild();
     bool filtering() const { return criteriaActive_ && !criteria_.empty(); }
     Predicate criteriaPredicate() const;
     CellStyle styleOf(const QModelIndex &index) const;
     void changed() { ++generation_; }
+    // Under search criteria: where dataset row `row` stands or would stand among the shown rows.
+    std::vector<int>::iterator shownPosition(int row)
+    {
+        return std::lower_bound(shownRows_.begin(), shownRows_.end(), row);
+    }
+    void shiftShownRows(std::vector<int>::iterator from, int by);
 
     void onRowChanged(int row);
+    void onRowInserting(int row);
     void onRowInserted(int row);
+    void onRowRemoving(int row);
     void onRowRemoved(int row);
     void onCurrentChanged(int row);
 
-    DataSource &source_;
+    QPointer<DataSource> source_;
     QPointer<DataSet> attached_;
     std::vector<Column> columns_;
     std::vector<Column> shownColumns_; // columns_ or every visible field
     std::vector<int> fieldIndexes_;    // per shown column; -1 when unknown
     std::vector<Criterion> criteria_;
     bool criteriaActive_ = false;
+    Predicate criteriaTest_;           // the criteria bound to the open dataset's fields
     std::vector<int> shownRows_;       // dataset rows meeting the criteria, while filtering
     int rowCount_ = 0;
+    bool resetting_ = false; // between beginResetModel and endResetModel
+    bool removing_ = false;  // between beginRemoveRows and endRemoveRows
     int currentRow_ = -1;
     // The style of the last cell asked for: a view asks for colours and font of a cell in turn.
     quint64 generation_ = 0;

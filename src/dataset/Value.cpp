@@ -49,7 +49,7 @@ QDateTime parseDateTime(const QString &text)
             return QDateTime(date, QTime(0, 0));
     }
     for (const char *format : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss"}) {
-        const QDateTime moment = QDateTime::fromString(t, QString::fromLatin1(format));
+        QDateTime moment = QDateTime::fromString(t, QString::fromLatin1(format));
         if (moment.isValid())
             return moment;
     }

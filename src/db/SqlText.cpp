@@ -4,6 +4,14 @@ namespace db {
 
 namespace {
 
+// PostgreSQL's lexical classes: any character outside ASCII may start or continue a name, and
+// "$" may continue one (so "a$x$" is a name, not the start of a dollar quote).
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isIdentifierStart(QChar c) { return isAsciiLetter(c) || c == u'_' || c.unicode() >= 0x80; }
+bool isIdentifierPart(QChar c) { return isIdentifierStart(c) || isDigit(c) || c == u'$'; }
+
+// What may follow the colon of a parameter, and what its name runs over (as Qt's driver reads them).
 bool isNameStart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
@@ -11,11 +19,52 @@ bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'
 qsizetype dollarTagLength(const QString &s, qsizetype i)
 {
     qsizetype j = i + 1;
-    while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == u'_'))
+    if (j < s.size() && isDigit(s[j]))
+        return 0; // "$1" is a positional parameter
+    while (j < s.size() && (isIdentifierStart(s[j]) || isDigit(s[j])))
         ++j;
-    if (j < s.size() && s[j] == u'$' && !(j > i + 1 && s[i + 1].isDigit()))
-        return j - i + 1;
-    return 0;
+    return j < s.size() && s[j] == u'$' ? j - i + 1 : 0;
+}
+
+// End of a quoted text or name opened at i: a doubled quote stands for one; with `backslashes`
+// (E'...' strings) a backslash escapes the next character.
+qsizetype quotedEnd(const QString &s, qsizetype i, bool backslashes)
+{
+    const QChar quote = s[i];
+    qsizetype j = i + 1;
+    while (j < s.size()) {
+        if (backslashes && s[j] == u'\\') {
+            j += 2;
+        } else if (s[j] == quote) {
+            if (j + 1 < s.size() && s[j + 1] == quote)
+                j += 2;
+            else
+                return j + 1;
+        } else {
+            ++j;
+        }
+    }
+    return s.size();
+}
+
+// End of a block comment opened at i; comments nest, as the server reads them.
+qsizetype blockCommentEnd(const QString &s, qsizetype i)
+{
+    int depth = 0;
+    qsizetype j = i;
+    while (j + 1 < s.size()) {
+        if (s[j] == u'/' && s[j + 1] == u'*') {
+            ++depth;
+            j += 2;
+        } else if (s[j] == u'*' && s[j + 1] == u'/') {
+            j += 2;
+            if (--depth == 0)
+                return j;
+        } else {
+            ++j;
+        }
+    }
+    return s.size();
 }
 
 } // namespace
@@ -32,26 +81,24 @@ PositionalSql toPositional(const QString &sql)
     };
     while (i < n) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') { // literal or quoted identifier; doubled quote escapes
+        if (c == u'\'' || c == u'"') {
+            copyUntil(quotedEnd(sql, i, false));
+        } else if ((c == u'e' || c == u'E') && i + 1 < n && sql[i + 1] == u'\'') {
+            copyUntil(i + 1);
+            copyUntil(quotedEnd(sql, i, true));
+        } else if (isIdentifierStart(c)) {
             qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
+            while (j < n && isIdentifierPart(sql[j]))
                 ++j;
-            }
-            copyUntil(qMin(j + 1, n));
+            copyUntil(j);
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             const qsizetype eol = sql.indexOf(u'\n', i);
             copyUntil(eol < 0 ? n : eol);
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            copyUntil(end < 0 ? n : end + 2);
+            copyUntil(blockCommentEnd(sql, i));
         } else if (c == u'$' && dollarTagLength(sql, i) > 0) {
             const qsizetype len = dollarTagLength(sql, i);
-            const QString tag = sql.mid(i, len);
-            const qsizetype end = sql.indexOf(tag, i + len);
+            const qsizetype end = sql.indexOf(QStringView(sql).mid(i, len), i + len);
             copyUntil(end < 0 ? n : end + len);
         } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
             copyUntil(i + 2);

@@ -46,7 +46,7 @@ int BandedGridView::addColumn(int bandIndex, const QString &name, const QString 
 BandedGridView::Band &BandedGridView::band(int index)
 {
     if (index < 0 || index >= int(bands_.size()))
-        throw dataset::Error(QStringLiteral("%1: banda %2 não existe.").arg(objectName()).arg(index));
+        throw dataset::Error(QStringLiteral("%1: banda %2 não existe.").arg(objectName(), QString::number(index)));
     return bands_[std::size_t(index)];
 }
 

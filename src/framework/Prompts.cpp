@@ -14,6 +14,7 @@ public:
     {
         QMessageBox box(iconOf(request.kind), request.title, displayed(request.text), QMessageBox::NoButton,
                         QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText); // texts quote what agents and the server wrote: never markup
         addButtons(box, request.buttons);
         if (request.kind == PromptKind::SystemWarning) {
             box.setWindowModality(Qt::ApplicationModal); // before the flag: it resets the flags

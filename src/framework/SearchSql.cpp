@@ -23,11 +23,13 @@ qsizetype firstToken(const QString &sql, const QString &name)
     return -1;
 }
 
+// However large the value; one that is no number at all (NaN, infinity) matches nothing.
 QString wholeNumber(const QVariant &value)
 {
     if (value.isNull())
         return QStringLiteral("0");
-    return QString::number(qint64(std::nearbyint(value.toDouble())));
+    const double whole = std::nearbyint(value.toDouble());
+    return std::isfinite(whole) ? QString::number(whole, 'f', 0) : QStringLiteral("NULL");
 }
 
 } // namespace
@@ -87,10 +89,10 @@ TitledStatement extractTitles(const QString &sql)
         const QString title = sql.mid(open + 1, close - open - 1);
         if (!result.titles.contains(title))
             result.titles << title;
-        result.sql += sql.mid(from, open - from);
+        result.sql += QStringView(sql).mid(from, open - from);
         from = close + 1;
     }
-    result.sql += sql.mid(from);
+    result.sql += QStringView(sql).mid(from);
     return result;
 }
 

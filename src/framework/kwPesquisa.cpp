@@ -124,7 +124,8 @@ void TkwPesquisa::lookup()
     const QVector<db::ColumnInfo> columns = db.select(rows + QStringLiteral(" LIMIT 0"), statement.binds).columns();
     const int result = MorvantaOptions->Result - 1;
     if (result < 0 || result >= columns.size())
-        throw dataset::Error(QStringLiteral("%1: coluna de resultado %2 inexistente.").arg(objectName()).arg(result + 1));
+        throw dataset::Error(
+            QStringLiteral("%1: coluna de resultado %2 inexistente.").arg(objectName(), QString::number(result + 1)));
     db::Params binds = statement.binds;
     binds.set(QStringLiteral("campo"), edit->text());
     db::Cursor found = db.select(rows + QStringLiteral(" WHERE ") + dataset::quotedIdentifier(columns[result].name)
@@ -145,8 +146,15 @@ void TkwPesquisa::lookup()
 
 bool TkwPesquisa::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != MorvantaOptions->Return())
-        return false;
+    // A box whose own destructor has run is no line edit any more (it may still lose the focus on
+    // its way out): the filter lets go of it without reading it.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit) {
+        watched->removeEventFilter(this);
+        return QToolButton::eventFilter(watched, event);
+    }
+    if (edit != MorvantaOptions->Return())
+        return QToolButton::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (ReturnKeyDown)
@@ -160,5 +168,5 @@ bool TkwPesquisa::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, [this] { framework::runHandler([this] { lookup(); }); });
     }
-    return false;
+    return QToolButton::eventFilter(watched, event);
 }

@@ -45,7 +45,7 @@ std::optional<QString> setting(const char *environment, const QString &key)
 
 QString configurationPath()
 {
-    const QString configured = qEnvironmentVariable("TELEMARKETING_CONFIG");
+    QString configured = qEnvironmentVariable("TELEMARKETING_CONFIG");
     if (!configured.isEmpty())
         return configured;
     return QDir::homePath() + QStringLiteral("/.config/telemarketing/telemarketing.conf");

@@ -17,7 +17,7 @@ QString boxLine(const QString &name, QWidget *box)
 {
     const auto *button = qobject_cast<QAbstractButton *>(box);
     const bool ticked = button && button->isChecked();
-    return QStringLiteral("<componente valor=\"%1\">%2</componente>").arg(ticked ? -1 : 0).arg(name);
+    return QStringLiteral("<componente valor=\"%1\">%2</componente>").arg(QString::number(ticked ? -1 : 0), name);
 }
 
 bool readLines(const QString &path, QStringList &lines)

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QUrl>
+#include <vector>
 
 using payment::Falha;
 using payment::Json;
@@ -152,19 +153,19 @@ QString TCieloCheckout::executa(const Operacao &operacao, const QString &AIdPedi
         if (pedido->tipoIntegracaoApi != 1)
             return QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
         const QString parametro = confereECaminho(operacao, *pedido);
-        const QString &api = pedido->idIntegracaoApi;
-        if (gateway.RecursoHabilitado(api, operacao.recurso)) {
-            atualizaToken(gateway, api);
-            const QString servico = gateway.RetornaNomeServico(api, operacao.recurso);
+        const QString &idApi = pedido->idIntegracaoApi;
+        if (gateway.RecursoHabilitado(idApi, operacao.recurso)) {
+            atualizaToken(gateway, idApi);
+            const QString servico = gateway.RetornaNomeServico(idApi, operacao.recurso);
             const Json corpo = operacao.corpo == Operacao::Corpo::Vazio
                                    ? Json::object()
                                    : documentoLink(*pedido, operacao.corpo == Operacao::Corpo::LinkNovo);
             const bool verificaVigencia = operacao.caminho == Operacao::Caminho::PagamentosLink;
             const bool vigente = verificaVigencia && payment::linkVigente(c, pedido->sequencialPedido);
             int status = 0;
-            const QString resultado =
-                gateway.RequestJson(api, operacao.letra, servico, operacao.recurso, AIdPedido, corpo, parametro, status,
-                                    AJsonRetorno, operacao.letra, TAutenticacao::OAUTH2, verificaVigencia, vigente);
+            QString resultado = gateway.RequestJson(idApi, operacao.letra, servico, operacao.recurso, AIdPedido, corpo,
+                                                    parametro, status, AJsonRetorno, operacao.letra,
+                                                    TAutenticacao::OAUTH2, verificaVigencia, vigente);
             if (resultado != u"OK")
                 return resultado;
         }
@@ -237,19 +238,32 @@ QString TCieloCheckout::CancelarTransacao(const QString &AIdPedido, QString &AJs
 
 namespace {
 
-// Depth first: pairs in order; objects searched, arrays through their first element only.
-const Json *procura(const Json &node, const QString &name)
+// Depth first: pairs in order; objects searched, arrays through their first element only. The
+// walk keeps its own stack: an answer nested a hundred thousand deep must not exhaust the thread's.
+const Json *procura(const Json &root, const QString &name)
 {
-    if (node.is_array())
-        return node.empty() ? nullptr : procura(node.front(), name);
-    if (!node.is_object())
-        return nullptr;
-    for (const auto &[key, value] : node.items()) {
-        if (value.is_object() || value.is_array()) {
-            if (const Json *found = procura(value, name))
-                return found;
-        } else if (QString::fromStdString(key).compare(name, Qt::CaseInsensitive) == 0) {
-            return &value;
+    struct Level {
+        const Json *object;
+        Json::const_iterator next;
+    };
+    std::vector<Level> path;
+    for (const Json *node = &root; node;) {
+        while (node->is_array() && !node->empty())
+            node = &node->front();
+        if (node->is_object())
+            path.push_back({node, node->cbegin()});
+        node = nullptr;
+        while (!node && !path.empty()) {
+            Level &level = path.back();
+            if (level.next == level.object->cend()) {
+                path.pop_back();
+                continue;
+            }
+            const auto pair = level.next++;
+            if (pair->is_object() || pair->is_array())
+                node = &*pair;
+            else if (QString::fromStdString(pair.key()).compare(name, Qt::CaseInsensitive) == 0)
+                return &*pair;
         }
     }
     return nullptr;

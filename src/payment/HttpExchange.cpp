@@ -7,6 +7,8 @@
 #include <QSslError>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace payment {
 
@@ -14,7 +16,7 @@ namespace {
 
 QString serviceAddress(const QUrl &url)
 {
-    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
+    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host(), QString::number(url.port())) : url.host();
 }
 
 // Keeps the wait cursor up while the agent waits for the service.
@@ -46,8 +48,10 @@ HttpAnswer HttpClient::send(const HttpRequest &request)
     WaitCursor waitCursor;
     QNetworkReply *reply = withBody ? manager_.sendCustomRequest(networkRequest, request.method, request.body)
                                     : manager_.sendCustomRequest(networkRequest, request.method);
-    QList<QSslError> sslErrors;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&sslErrors](const QList<QSslError> &errors) { sslErrors = errors; });
+    // Shared with the connection: the reply outlives this call (deleteLater).
+    const auto sslErrors = std::make_shared<QList<QSslError>>();
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [sslErrors](const QList<QSslError> &errors) { *sslErrors = errors; });
     bool timedOut = false;
     QTimer timer;
     timer.setSingleShot(true);
@@ -73,13 +77,14 @@ HttpAnswer HttpClient::send(const HttpRequest &request)
     const QString address = serviceAddress(request.url);
     if (timedOut) {
         answer.status = StatusTempoEsgotado;
-        answer.failure = QStringLiteral("o serviço em %1 não respondeu em %2 segundos.").arg(address).arg(timeoutSeconds_);
+        answer.failure = QStringLiteral("o serviço em %1 não respondeu em %2 segundos.")
+                             .arg(address, QString::number(timeoutSeconds_));
     } else if (reply->error() == QNetworkReply::ConnectionRefusedError) {
         answer.status = StatusConexaoRecusada;
         answer.failure = QStringLiteral("conexão recusada por %1: o serviço não está no ar.").arg(address);
     } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
         QStringList reasons;
-        for (const QSslError &error : sslErrors)
+        for (const QSslError &error : std::as_const(*sslErrors))
             reasons << error.errorString();
         answer.failure = QStringLiteral("o certificado do serviço em %1 não é confiável (%2); nada foi enviado.")
                              .arg(address, reasons.isEmpty() ? reply->errorString() : reasons.join(QStringLiteral("; ")));

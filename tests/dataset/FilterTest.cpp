@@ -145,6 +145,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFilter{"VALOR > NULL", "NULL só se compara com um campo"}),
     [](const ::testing::TestParamInfo<BadFilter> &info) { return "case" + std::to_string(info.index); });
 
+// A "%1" typed in the filter is shown as typed, never taken for a slot of the message.
+TEST_F(FilterTest, TheMessageQuotesTheFilterAsTyped)
+{
+    try {
+        chain->cds.setFilter(QStringLiteral("NOME LIKE '%1%' AND"));
+        FAIL() << "accepted";
+    } catch (const dataset::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("CDS_Teste: Filtro inválido \"NOME LIKE '%1%' AND\": esperado um campo "
+                                              "ou um valor na posição 20."));
+    }
+    try {
+        chain->cds.setFilter(QStringLiteral("[%1%2] = 1"));
+        chain->cds.setFiltered(true);
+        FAIL() << "accepted";
+    } catch (const dataset::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("CDS_Teste: Filtro \"[%1%2] = 1\": campo '%1%2' não encontrado."));
+    }
+}
+
+// Nesting is bounded: a hostile text is refused with the usual message instead of exhausting
+// the stack, and the deepest accepted filter still works.
+TEST_F(FilterTest, NestingDeeperThanAHundredLevelsIsRefused)
+{
+    const auto nested = [](int depth, const QString &open, const QString &close) {
+        return open.repeated(depth) + QStringLiteral("TIPO = 'A'") + close.repeated(depth);
+    };
+    EXPECT_EQ(filtered(nested(100, QStringLiteral("("), QStringLiteral(")"))), (std::vector<int>{1, 4}));
+    EXPECT_EQ(filtered(nested(100, QStringLiteral("NOT "), QString())), (std::vector<int>{1, 4}));
+    EXPECT_EQ(filtered(nested(50, QStringLiteral("NOT ("), QStringLiteral(")"))), (std::vector<int>{1, 4}));
+    for (const QString &hostile :
+         {nested(101, QStringLiteral("("), QStringLiteral(")")),
+          nested(200000, QStringLiteral("("), QStringLiteral(")")), nested(200000, QStringLiteral("NOT "), QString()),
+          QStringLiteral("(").repeated(200000)}) {
+        try {
+            chain->cds.setFilter(hostile);
+            FAIL() << "accepted " << hostile.size() << " characters";
+        } catch (const dataset::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("aninhados em mais de 100 níveis na posição ")))
+                << e.message().right(120).toStdString();
+        }
+    }
+    EXPECT_EQ(ids(chain->cds), (std::vector<int>{1, 4}));
+}
+
 TEST_F(FilterTest, NothingMatchingLeavesNoCurrentRow)
 {
     EXPECT_TRUE(filtered(QStringLiteral("TIPO = 'Z'")).empty());

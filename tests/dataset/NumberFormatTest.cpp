@@ -53,4 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{nullptr, 0, "0"}),
     [](const ::testing::TestParamInfo<MaskCase> &info) { return "case" + std::to_string(info.index); });
 
+// Masks come from screens and stored layouts: a long one is shown in full, however many digits
+// and separators it asks for.
+TEST(Masks, LongMasksShowEveryDigitTheyAskFor)
+{
+    const QString zeros(500, u'0');
+    const QString grouped = dataset::NumberFormat::parse(u',' + zeros + QStringLiteral(".") + zeros).format(-1.5);
+    EXPECT_EQ(grouped.size(), 1 + 500 + 166 + 1 + 500);
+    EXPECT_TRUE(grouped.startsWith(QStringLiteral("-00.000.000"))) << grouped.left(20).toStdString();
+    EXPECT_TRUE(grouped.endsWith(QStringLiteral("000.001,5") + QString(499, u'0'))) << grouped.right(520).toStdString();
+
+    EXPECT_EQ(dataset::NumberFormat::parse(QStringLiteral(",0")).format(1e300).size(), 301 + 100);
+}
+
 } // namespace

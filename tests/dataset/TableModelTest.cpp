@@ -5,8 +5,10 @@
 #include "dataset/TableModel.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <memory>
 
 using dataset::TableModel;
 
@@ -159,6 +161,145 @@ TEST_F(TableModelTest, TheGridsCurrentRowAndTheCachesMoveTogether)
     EXPECT_EQ(chain->cds.currentRow(), 0);
     EXPECT_EQ(view.currentIndex().row(), 0);
     chain->cds.cancel();
+}
+
+// Qt's model tester watching a model (with a view over it) for as long as it lives: whatever it
+// finds wrong with the item-model contract is collected instead of logged.
+class ContractWatch {
+public:
+    explicit ContractWatch(QAbstractItemModel &model)
+        : tester_(&model, QAbstractItemModelTester::FailureReportingMode::Warning)
+    {
+        complaints().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (context.category && QByteArray(context.category).startsWith("qt.modeltest") && type != QtDebugMsg)
+                complaints() << text;
+        });
+        view_.setModel(&model);
+        view_.resize(500, 300);
+        view_.show();
+    }
+    ~ContractWatch() { qInstallMessageHandler(previous_); }
+    static QStringList &complaints()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    QAbstractItemModelTester tester_;
+    QTableView view_;
+    QtMessageHandler previous_;
+};
+
+std::string joined(const QStringList &lines) { return lines.join(u'\n').toStdString(); }
+
+TEST_F(TableModelTest, KeepsQtsItemModelContractThroughEveryChange)
+{
+    ContractWatch watch(*model);
+    chain->cds.edit();
+    chain->cds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ALFA EDITADA"));
+    chain->cds.post();
+    chain->cds.moveTo(2);
+    chain->cds.insert();
+    chain->cds.cancel();
+    chain->cds.append();
+    chain->cds.cancel();
+    chain->cds.moveTo(1);
+    chain->cds.insert();
+    EXPECT_EQ(text(1, 0), QString());
+    EXPECT_EQ(text(2, 0), QStringLiteral("2"));
+    chain->cds.cancel();
+    chain->cds.moveTo(3);
+    chain->cds.deleteRecord();
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(text(3, 0), QStringLiteral("5"));
+    chain->cds.setFilter(QStringLiteral("TIPO IN ('A','B','C')"));
+    chain->cds.setFiltered(true);
+    EXPECT_EQ(model->rowCount(), 3);
+    chain->cds.cancelUpdates();
+    EXPECT_EQ(model->rowCount(), 4);
+
+    // Under the grid's own criteria an edit, an insert or a delete shows or hides just its row.
+    model->addSearchCriterion(QStringLiteral("NOME"), TableModel::SearchOperator::Like, QStringLiteral("%e%"));
+    model->setSearchCriteriaActive(true);
+    ASSERT_EQ(model->rowCount(), 2); // Beta Comércio, delta
+    const auto rename = [this](int row, const char *name) {
+        chain->cds.moveTo(row);
+        chain->cds.edit();
+        chain->cds.fieldByName(QStringLiteral("NOME")).setValue(QString::fromUtf8(name));
+        chain->cds.post();
+    };
+    rename(2, "GEMA");
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(text(1, 1), QStringLiteral("GEMA"));
+    rename(1, "BTA");
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(text(0, 1), QStringLiteral("GEMA"));
+    chain->cds.moveTo(1);
+    chain->cds.insert();
+    EXPECT_EQ(model->rowCount(), 2);
+    chain->cds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("NOVE"));
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(text(0, 1), QStringLiteral("NOVE"));
+    EXPECT_EQ(text(1, 1), QStringLiteral("GEMA"));
+    chain->cds.cancel();
+    EXPECT_EQ(model->rowCount(), 2);
+    chain->cds.moveTo(2);
+    chain->cds.deleteRecord();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(text(0, 1), QStringLiteral("delta"));
+    chain->cds.cancelUpdates();
+    EXPECT_EQ(model->rowCount(), 2);
+    model->setSearchCriteriaActive(false);
+
+    chain->cds.setFiltered(false);
+    chain->cds.refresh();
+    EXPECT_EQ(model->rowCount(), 6);
+    {
+        const dataset::ControlsDisabled quiet(chain->cds);
+        chain->cds.last();
+        chain->cds.setFilter(QStringLiteral("TIPO = 'A'"));
+        chain->cds.setFiltered(true);
+    }
+    EXPECT_EQ(model->rowCount(), 2);
+    chain->cds.close();
+    EXPECT_EQ(model->rowCount(), 0);
+    chain->cds.open();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_TRUE(ContractWatch::complaints().isEmpty()) << joined(ContractWatch::complaints());
+}
+
+// A destroyed dataset (or binding point) leaves the grid empty instead of serving its rows.
+TEST_F(TableModelTest, ADestroyedDataSetLeavesTheGridEmpty)
+{
+    auto query = std::make_unique<dataset::Query>(connection, QStringLiteral("Q_Fila"));
+    query->setSql(QString::fromLatin1(dstest::FilaSql));
+    auto source = std::make_unique<dataset::DataSource>(*query, QStringLiteral("DS_Fila"));
+    TableModel grid(*source);
+    ContractWatch watch(grid);
+    query->open();
+    ASSERT_EQ(grid.rowCount(), 6);
+    // Other listeners are not called into a dataset on its way out (the window holding them may
+    // be half destroyed by then).
+    const auto resets = std::make_shared<int>(0);
+    QObject::connect(query.get(), &dataset::DataSet::reset, &grid, [resets] { ++*resets; });
+    query.reset();
+    EXPECT_EQ(*resets, 0);
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_FALSE(grid.index(0, 0).data().isValid());
+    EXPECT_EQ(grid.dataSet(), nullptr);
+
+    auto other = std::make_unique<dataset::Query>(connection, QStringLiteral("Q_Outra"));
+    other->setSql(QString::fromLatin1(dstest::FilaSql));
+    other->open();
+    source->setDataSet(other.get());
+    EXPECT_EQ(grid.rowCount(), 6);
+    source.reset();
+    EXPECT_EQ(grid.rowCount(), 0);
+    other.reset();
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_TRUE(ContractWatch::complaints().isEmpty()) << joined(ContractWatch::complaints());
 }
 
 } // namespace

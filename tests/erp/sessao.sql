@@ -26,23 +26,18 @@ BEGIN
   EXCEPTION WHEN unique_violation THEN v := 'recusou';
   END;
   ASSERT v = 'recusou', v;
-  -- another session sees none of these rows and may stage the same product
+  -- the key is the server's: a setting cannot move the session onto another key
   PERFORM set_config('zelta.sessao', 'outra-sessao', false);
-  ASSERT (SELECT count(*) FROM zelta_crm.temp_item_pedido) = 0, 'linhas de outra sessão invisíveis';
-  INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, observacao) SELECT p, 5, 'OUTRA' FROM fx;
-  UPDATE zelta_crm.temp_item_pedido SET quantidade = 6;
-  DELETE FROM zelta_crm.temp_item_pedido WHERE observacao = 'MINHA';
-  PERFORM set_config('zelta.sessao', (SELECT minha FROM fx), false);
-  ASSERT (SELECT quantidade::text || observacao FROM zelta_crm.temp_item_pedido) = '2MINHA', 'a minha linha intacta';
-  -- a row without a session key is refused
-  PERFORM set_config('zelta.sessao', '', false);
-  BEGIN
-    INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade) SELECT p + 1, 1 FROM fx;
-    v := 'aceitou';
-  EXCEPTION WHEN others THEN v := 'recusou';
-  END;
-  ASSERT v = 'recusou', v;
-  PERFORM set_config('zelta.sessao', (SELECT minha FROM fx), false);
+  ASSERT zelta.sessao_atual() = (SELECT minha FROM fx), 'a chave não segue a configuração';
+  ASSERT (SELECT count(*) FROM zelta_crm.temp_item_pedido) = 1, 'a própria linha continua visível';
+  -- rows under another key (or none) are refused
+  FOREACH v IN ARRAY ARRAY['outra-sessao', ''] LOOP
+    BEGIN
+      INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, sessao) SELECT p + 1, 1, v FROM fx;
+      RAISE EXCEPTION 'aceitou a chave %', v;
+    EXCEPTION WHEN insufficient_privilege OR check_violation THEN NULL;
+    END;
+  END LOOP;
 END $$;
 ROLLBACK;
 

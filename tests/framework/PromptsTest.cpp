@@ -48,12 +48,13 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool onTop = false;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 TEST(Prompts, TheRealBoxSpeaksPortugueseAndBreaksLinesAtCarriageReturns)
 {
     auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
+    QTimer::singleShot(0, qApp, [seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen->title = box->windowTitle();
@@ -76,18 +77,20 @@ TEST(Prompts, TheRealBoxSpeaksPortugueseAndBreaksLinesAtCarriageReturns)
 TEST(Prompts, TheRealSystemWarningStaysOnTop)
 {
     auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
+    QTimer::singleShot(0, qApp, [seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen->title = box->windowTitle();
         seen->icon = box->icon();
         seen->onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
-        box->buttons().first()->click();
+        seen->format = box->textFormat();
+        box->buttons().constFirst()->click();
     });
-    framework::showSystemWarning(QStringLiteral("Deseja excluir o registro?"));
+    framework::showSystemWarning(QStringLiteral("Deseja excluir o registro <b>%1</b>?"));
     EXPECT_EQ(seen->title, QStringLiteral(".:Aviso:."));
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
     EXPECT_TRUE(seen->onTop);
+    EXPECT_EQ(seen->format, Qt::PlainText); // texts quote what people and the server wrote: never markup
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -185,6 +186,32 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"DifferentFrom", 3, TOperador::Diferente, "rbIdentico", "Curitiba", {"2", "12", "120"}},
         FilterCase{"NoWordNoFilter", 2, TOperador::Contendo, "rbMaiusculas", "", {"1", "2", "12", "112", "120"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A window that goes with the code box focused (the box made first, so it goes first): the box
+// loses the focus on its way out and the button neither reads it nor looks anything up.
+TEST_F(SearchButton, AWindowThatGoesWithTheBoxFocusedLooksNothingUp)
+{
+    auto *other = new QWidget;
+    auto *box = new QLineEdit(other);
+    auto *searchButton = new TkwPesquisa(other);
+    new QVBoxLayout(other);
+    other->layout()->addWidget(box);
+    other->layout()->addWidget(searchButton);
+    searchButton->MorvantaOptions->Connection = &Global_Library->DBXConnection;
+    searchButton->MorvantaOptions->setSQL(customersSql);
+    searchButton->MorvantaOptions->setReturn(box);
+    searchButton->MorvantaOptions->Result = 1;
+    const auto lookups = std::make_shared<int>(0);
+    QObject::connect(searchButton, &TkwPesquisa::OnParam, searchButton, [lookups] { ++*lookups; });
+    ASSERT_TRUE(tmtest::showActive(other));
+    box->setFocus();
+    box->setText(QStringLiteral("999"));
+    delete other;
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(*lookups, 0);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
 
 TEST_F(SearchButton, ATypedCodeThatExistsShowsItsDescriptionAndTheScreensExitHandlerRuns)
 {

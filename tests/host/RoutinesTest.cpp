@@ -144,6 +144,44 @@ TEST_F(Routines, InListsArePrivateToTheirSession)
     P_Limpa_Clausula_In(78);
 }
 
+// The key of a session's rows is the server's (backend pid and start time): another login that
+// sets any key by hand, the real one included, reaches none of them.
+TEST_F(Routines, NoKeySetByHandReachesAnotherSession)
+{
+    db::Connection &mine = Global_Library->DBXConnection;
+    P_Limpa_Clausula_In(78);
+    P_Insere_Clausula_In(78, 1);
+    mine.execute(QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido"));
+    mine.execute(QStringLiteral("INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade) "
+                                "SELECT min(sequencial_produto), 2 FROM zelta_ven.produto"));
+    const QString key =
+        tmtest::admin().scalar(QStringLiteral("SELECT min(sessao) FROM zelta.clausula_in WHERE chave = 78")).toString();
+    const QString pid = mine.scalar(QStringLiteral("SELECT pg_backend_pid()::text")).toString();
+    ASSERT_TRUE(key.startsWith(pid + u':')) << key.toStdString();
+
+    db::Connection other;
+    tmtest::openAsModule(other);
+    for (const QString &taken : {key, pid, pid + QStringLiteral(":0"), QString()}) {
+        SCOPED_TRACE(taken.toStdString());
+        other.execute(QStringLiteral("SELECT set_config('zelta.sessao', :K, false)"), {{QStringLiteral("K"), taken}});
+        for (const char *table : {"zelta.clausula_in", "zelta_crm.temp_item_pedido"}) {
+            const QString name = QString::fromLatin1(table);
+            EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM ") + name).toLongLong(), 0) << table;
+            EXPECT_EQ(other.execute(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET sessao = sessao")), 0)
+                << table;
+            EXPECT_EQ(other.execute(QStringLiteral("DELETE FROM ") + name), 0) << table;
+        }
+        EXPECT_THROW(other.execute(QStringLiteral(
+                                       "INSERT INTO zelta.clausula_in (chave, numero, sessao) VALUES (78, 2, :K)"),
+                                   {{QStringLiteral("K"), key}}),
+                     db::Error);
+    }
+    EXPECT_EQ(count(QStringLiteral("chave = 78")), 1);
+    EXPECT_EQ(mine.scalar(QStringLiteral("SELECT quantidade FROM zelta_crm.temp_item_pedido")).toInt(), 2);
+    mine.execute(QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido"));
+    P_Limpa_Clausula_In(78);
+}
+
 TEST_F(Routines, RowsOfEndedSessionsAreCleanedUp)
 {
     QVariant endedPid;

@@ -39,7 +39,7 @@ protected:
     QString run(Operation operation, QString *answer = nullptr)
     {
         QString json;
-        const QString result = (TCieloCheckout().*operation)(key(), json);
+        QString result = (TCieloCheckout().*operation)(key(), json);
         if (answer)
             *answer = json;
         return result;
@@ -289,7 +289,7 @@ protected:
     QString authorise(const QString &status = QStringLiteral("Authorized"))
     {
         const QString link = createLink();
-        const QString number = standin().pay(link, status);
+        QString number = standin().pay(link, status);
         setOrder(QStringLiteral("order_number_link = :N"), {{QStringLiteral("N"), number}});
         standin().clear();
         return number;
@@ -505,4 +505,16 @@ TEST(GetCamposJsonString, FindsTheFirstPairDepthFirstThroughFirstArrayElements)
               QStringLiteral("Jo?o"));
     EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral(R"([{"a":"x"},{"b":"y"}])"), QStringLiteral("a")),
               QStringLiteral("x"));
+    // An answer nested however deep is walked to its end (a service cannot exhaust the stack).
+    const int deep = 200000;
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("[").repeated(deep) +
+                                                      QStringLiteral(R"({"orderNumber":"fundo"})") +
+                                                      QStringLiteral("]").repeated(deep),
+                                                  QStringLiteral("orderNumber")),
+              QStringLiteral("fundo"));
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral(R"({"a":)").repeated(deep) +
+                                                      QStringLiteral(R"({"orderNumber":7})") +
+                                                      QStringLiteral("}").repeated(deep),
+                                                  QStringLiteral("orderNumber")),
+              QStringLiteral("7"));
 }

@@ -79,7 +79,7 @@ void openAdmin(db::Connection &connection, const QString &database)
         c.execute(QStringLiteral("SELECT set_config('TimeZone', :ZONA, false)"),
                   {{QStringLiteral("ZONA"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}});
     };
-    connection.open({QStringLiteral("%1:%2/%3").arg(cluster().socketDir).arg(cluster().port).arg(database),
+    connection.open({QStringLiteral("%1:%2/%3").arg(cluster().socketDir, QString::number(cluster().port), database),
                      QStringLiteral("postgres"), QString()});
 }
 

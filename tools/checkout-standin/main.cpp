@@ -143,7 +143,9 @@ int main(int argc, char **argv)
     const quint16 bound = server.listen(QHostAddress::LocalHost, port);
     if (bound == 0)
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
-    service.setPublicAddress(QStringLiteral("%1://127.0.0.1:%2").arg(https ? QStringLiteral("https") : QStringLiteral("http")).arg(bound));
+    service.setPublicAddress(
+        QStringLiteral("%1://127.0.0.1:%2")
+            .arg(https ? QStringLiteral("https") : QStringLiteral("http"), QString::number(bound)));
     printLine(QStringLiteral("listening %1").arg(bound));
 
     std::unique_ptr<QSocketNotifier> input;

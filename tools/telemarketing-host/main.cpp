@@ -49,7 +49,7 @@ void saveWindows(const QString &dir)
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
-            w->grab().save(QStringLiteral("%1/%2-%3.png").arg(dir).arg(++n).arg(w->objectName()));
+            w->grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, QString::number(++n), w->objectName()));
 }
 
 } // namespace
