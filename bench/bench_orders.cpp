@@ -1,27 +1,36 @@
-// Taking items, on the large company:
-//   item_add   one product added with its quantity: the item dialog shown, the quantity typed (the
-//              price proposed for it), saved, the product staged and written into the order (the
-//              item rules run) up to the refreshed item list with the order's totals /
-//              the server statements this sends, run as they are (recorded from our own run)
+// Taking items on the call screen, on the large company:
+//   item_add    one product added with its quantity: Enter on its consultation row, the item dialog
+//               shown, the quantity typed (the price proposed for it), saved, the product staged and
+//               written into the order (the item rules run) up to the refreshed item list with the
+//               order's totals and credit / the server statements this sends, run as they are
+//               (recorded from our own run)
+//   search_key  one key typed into the consultation's search box (description search over every
+//               product of the table) up to the grid repainted: reported as time per key, to hold
+//               under one frame (16.7 ms)
 #include "BenchSupport.h"
-#include "CallScreenStandIn.h"
+#include "attendance/U_TelemarketingAtendimento.h"
 #include "data/OpenCall.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/DataSource.h"
 #include "db/StatementObserver.h"
+#include "framework/BandedGridView.h"
+#include "framework/Modal.h"
 #include "framework/NumEdit.h"
 #include "framework/Prompts.h"
 #include "framework/ToolButton.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
-#include "orders/ItemStaging.h"
 #include "orders/U_TelemarketingPedidoItem.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,47 +42,45 @@ struct Statement {
     db::Params params;
 };
 
-// The call screen's module with a price consultation of the company's largest table for agent ANA's
-// busiest customer, and an order of that customer being taken.
+// The call screen of ANA's busiest customer outside any chain, in "Insert" mode, every product of
+// its table shown, and products with stock to add.
 struct Setup {
-    ordtest::CallScreenStandIn screen;
-    TDMTelemarketing *dm = nullptr;
-    double table = 0;
-    double customer = 0;
-    double order = 0;
-    std::vector<double> products; // with stock, in the consultation
+    std::unique_ptr<TF_TelemarketingAtendimento> screen;
+    framework::ScriptedPrompts prompts; // a benchmark shows no message box
+    framework::ScriptedModals modals;   // the item dialog is driven, not waited for
+    std::vector<double> products;
 
     Setup()
     {
         benchsupport::openAgentSession();
         db::Connection &session = Global_Library->DBXConnection;
-        data::openCall().codigoEmpresa = 1;
-        table =
+        session.execute(QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido"));
+        data::OpenCall &call = data::openCall();
+        call.codigo_cliente =
             session
                 .scalar(QStringLiteral(
-                    "SELECT i.sequencial_tabela_preco FROM zelta_ven.item_tabela_preco i"
-                    " JOIN zelta_ven.tabela_preco t ON t.sequencial_tabela_preco = i.sequencial_tabela_preco"
-                    " WHERE t.codigo_empresa = 1 AND t.tipo_preco = 'UN' GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))
+                    "SELECT p.codigo_cliente FROM zelta_ven.pedido p"
+                    "  JOIN zelta_fin.cliente_representante cr ON cr.codigo_cliente = p.codigo_cliente"
+                    "   AND cr.codigo_representante = 1"
+                    "  JOIN zelta_fin.cliente c ON c.codigo_cliente = p.codigo_cliente AND c.cgc_matriz IS NULL"
+                    " WHERE p.codigo_empresa = 1 GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))
                 .toDouble();
-        customer =
-            session
-                .scalar(QStringLiteral(
-                    "SELECT codigo_cliente FROM zelta_ven.pedido WHERE codigo_empresa = 1 AND codigo_representante = 1"
-                    " GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))
-                .toDouble();
-        dm = new TDMTelemarketing(&screen);
-        dm->CDS_Item = dm->CDS_TempItemPedido;
-        dm->Q_TempItemPedido->paramByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).setAsFloat(table);
-        dataset::Query &q = *dm->Q_ConsultaPrecos;
-        const std::pair<const char *, double> params[] = {
-            {"CONDICAO_DESCONTO_ACRESCER", 0}, {"CONDICAO_DESCONTO_VALOR", 0}, {"sequencial_tabela_preco", table},
-            {"ID_CAMPANHA_FIFO", 0},           {"CODIGO_EMPRESA", 1},          {"sequencial_condicao_pagamento", 1},
-            {"codigo_representante", 1},       {"CODIGO_CLIENTE", customer}};
-        for (const auto &[name, value] : params)
-            q.paramByName(QLatin1String(name)).setAsFloat(value);
-        dataset::ClientDataSet &consulta = *dm->CDS_ConsultaPrecos;
-        consulta.open();
-        for (int row = 0; row < consulta.recordCount() && int(products.size()) < 3 * itemsAdded; ++row) {
+        call.codigoRepresentante = 1;
+        call.codigoEmpresa = 1;
+        call.cgc = session
+                       .scalar(QStringLiteral("SELECT cgc FROM zelta_fin.cliente WHERE codigo_cliente = :C"),
+                               {{QStringLiteral("C"), call.codigo_cliente}})
+                       .toString();
+        call.razao_social_cliente = QStringLiteral("CLIENTE");
+        call.inicio_atendimento = F_Data_Servidor();
+        screen = std::make_unique<TF_TelemarketingAtendimento>();
+        screen->setQueryState(QStringLiteral("Insert"), 0);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        QCoreApplication::processEvents();
+        screen->ckbTodosProdutos->click();
+        dataset::ClientDataSet &consulta = *screen->DM->CDS_ConsultaPrecos;
+        for (int row = 0; row < consulta.recordCount() && int(products.size()) < 2 * itemsAdded + 2; ++row) {
             consulta.moveTo(row);
             if (consulta.fieldByName(QStringLiteral("QTDE_DISPONIVEL_PRODUCAO")).asFloat() > 10)
                 products.push_back(consulta.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
@@ -81,96 +88,47 @@ struct Setup {
     }
     ~Setup()
     {
-        dropOrder();
-        delete dm;
-        delete Global_Library;
-        Global_Library = nullptr;
-    }
-
-    // A new order of the customer, open as the header, with nothing staged.
-    void newOrder()
-    {
-        dropOrder();
+        const double order = screen->DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+        screen->atendimentoFinalizado = true;
+        screen->close();
+        screen.reset();
         db::Connection &session = Global_Library->DBXConnection;
-        order = F_Proximo_Sequencial(QStringLiteral("ZELTA_VEN.SQ_PEDIDO"));
-        session.execute(
-            QStringLiteral(
-                "INSERT INTO zelta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente,"
-                " codigo_representante, situacao, data_emissao, data_criacao, sequencial_categoria_pedido,"
-                " sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca)"
-                " VALUES (:P::numeric, (:P::numeric)::text, 1, :C, 1, 'A', date_trunc('day', zelta.sysdate()), "
-                "zelta.sysdate(), 1, :T, 1, 1)"),
-            {{QStringLiteral("P"), order}, {QStringLiteral("C"), customer}, {QStringLiteral("T"), table}});
-        dataset::Query &q = *dm->Q_Pedido;
-        dm->CDS_Pedido->close();
-        q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(customer);
-        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(1);
-        q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(order);
-        dm->CDS_Pedido->open();
         session.execute(QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido"));
-        dm->CDS_TempItemPedido->close();
-        dm->CDS_TempItemPedido->open();
-    }
-    void dropOrder()
-    {
-        if (order == 0)
-            return;
-        db::Connection &session = Global_Library->DBXConnection;
-        session.execute(QStringLiteral("DELETE FROM zelta_ven.item_pedido WHERE sequencial_pedido = :P"),
-                        {{QStringLiteral("P"), order}});
-        session.execute(QStringLiteral("DELETE FROM zelta_ven.pedido WHERE sequencial_pedido = :P"),
-                        {{QStringLiteral("P"), order}});
-        order = 0;
+        for (const char *table : {"zelta_ven.item_pedido", "zelta_ven.pedido"})
+            session.execute(QStringLiteral("DELETE FROM %1 WHERE sequencial_pedido = :P").arg(QLatin1String(table)),
+                            {{QStringLiteral("P"), order}});
     }
 
-    // The agent adds the product: the dialog over its consultation row, 2 typed as the quantity
-    // (the price proposed for it is kept), saved, and the product staged.
+    // The agent adds the product: Enter on its row, 2 typed as the quantity in the dialog (the
+    // price proposed for it is kept), saved.
     void addProduct(double product)
     {
-        dataset::ClientDataSet &consulta = *dm->CDS_ConsultaPrecos;
-        consulta.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), product);
-        consulta.edit();
-        TF_TelemarketingPedidoItem dialog(screen);
-        dialog.DS_TempItem = dm->DTS_ConsultaPrecos;
-        dialog.FieldCodigoProduto = QStringLiteral("CODIGO_PRODUTO");
-        dialog.FieldDescricao = QStringLiteral("DESCRICAO");
-        dialog.FieldTipoMedida = QStringLiteral("UNIDADE_MEDIDA_PEDIDO");
-        dialog.FieldQuantidade = QStringLiteral("QUANTIDADE");
-        dialog.FieldValorUnitario = QStringLiteral("VALOR_UNITARIO");
-        dialog.FieldValorTotal = QStringLiteral("VALOR_TOTAL");
-        dialog.FieldUnidadeEstoque = QStringLiteral("QTDE_DISPONIVEL_PRODUCAO");
-        dialog.FieldPesoEstoque = QStringLiteral("PESO_DISPONIVEL_PRODUCAO");
-        dialog.FieldObservacoes = QStringLiteral("OBSERVACAO_ITEM");
-        dialog.edtCodigoProduto->setReadOnly(true);
-        // Shown as showModal shows it, without waiting for the window system's activation.
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        QCoreApplication::processEvents();
-        QTest::keyClicks(dialog.edtQuantidade, QStringLiteral("2"));
-        QTest::keyClick(dialog.edtQuantidade, Qt::Key_Tab);
-        dialog.B_Grava->click();
-        if (!dialog.gravar)
-            throw std::runtime_error("the item dialog did not save");
-        orders::ItemStaging(*dm, orders::OrderMode::Insert).InsereProdutos();
+        screen->DM->CDS_ConsultaPrecos->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), product);
+        QTableView *grid = screen->cxGridConsultaPrecos->table();
+        grid->setFocus();
+        modals.then([](QDialog *window) {
+            auto *dialog = static_cast<TF_TelemarketingPedidoItem *>(window);
+            QTest::keyClicks(dialog->edtQuantidade, QStringLiteral("2"));
+            QTest::keyClick(dialog->edtQuantidade, Qt::Key_Tab);
+            dialog->B_Grava->click();
+        });
+        QTest::keyClick(grid, Qt::Key_Return);
         if (!prompts.shown.isEmpty())
             throw std::runtime_error("the agent was told: " + prompts.shown.last().text.toStdString());
     }
-
-    framework::ScriptedPrompts prompts; // a benchmark shows no message box
 };
 
 Setup *setup = nullptr;
 
 void itemAdd(benchmark::State &state)
 {
-    setup->newOrder();
-    std::size_t next = 0;
+    std::size_t next = 2;
     for (auto _ : state)
         setup->addProduct(setup->products.at(next++));
-    state.counters["items"] = double(setup->dm->CDS_TempItemPedido->recordCount());
+    state.counters["items"] = double(setup->screen->DM->CDS_TempItemPedido->recordCount());
 }
 
-// Records what adding `product` sends to the server.
+// What adding the product sends to the server.
 std::vector<Statement> recordAdd(double product)
 {
     std::vector<Statement> sent;
@@ -201,29 +159,66 @@ std::vector<Statement> forProduct(std::vector<Statement> statements, double reco
     return statements;
 }
 
+// The statements of one add replayed for products the screen does not add; their rows are taken
+// out afterwards, so that the screen's lists stay its own.
 void rawItemAdd(benchmark::State &state)
 {
-    setup->newOrder();
-    const double recorded = setup->products.back();
-    const std::vector<Statement> sent = recordAdd(recorded); // on the same order, one item ahead
+    setup->addProduct(setup->products.at(0)); // the first product also writes the order's header
+    const double recorded = setup->products.at(1);
+    const std::vector<Statement> sent = recordAdd(recorded);
     db::Connection &session = Global_Library->DBXConnection;
-    std::size_t next = itemsAdded;
+    std::size_t next = 2 + itemsAdded;
+    QStringList replayed; // product keys, numbers only
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<Statement> statements = forProduct(sent, recorded, setup->products.at(next++));
+        const double product = setup->products.at(next++);
+        replayed << QString::number(qint64(product));
+        const std::vector<Statement> statements = forProduct(sent, recorded, product);
         state.ResumeTiming();
-        session.begin();
+        session.begin(); // the item write's savepoints need it
         for (const Statement &s : statements)
             benchsupport::fetchAll(session, s.sql, s.params);
         session.commit();
     }
     state.counters["statements"] = double(sent.size());
+    const QString products = replayed.join(u',');
+    session.execute(
+        QStringLiteral("DELETE FROM zelta_crm.temp_item_pedido WHERE sequencial_produto IN (%1)").arg(products));
+    session.execute(QStringLiteral(
+                        "DELETE FROM zelta_ven.item_pedido WHERE sequencial_pedido = :P AND sequencial_produto IN (%1)")
+                        .arg(products),
+                    {{QStringLiteral("P"),
+                      setup->screen->DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()}});
+}
+
+// One key into the search box, by description, up to the grid repainted: a letter typed, then
+// taken back, in turns.
+void searchKey(benchmark::State &state)
+{
+    TF_TelemarketingAtendimento &screen = *setup->screen;
+    screen.rbDescricao->click();
+    QLineEdit *box = screen.EdtPesquisa;
+    QWidget *grid = screen.cxGridConsultaPrecos->table()->viewport();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("CO"));
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClick(box, Qt::Key_S);
+        typed = !typed;
+        grid->repaint();
+    }
+    state.counters["products"] = double(screen.DM->CDS_ConsultaPrecos->recordCount());
+    box->clear();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     setup = new Setup;
@@ -235,8 +230,11 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(itemsAdded)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("search_key", searchKey)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
     benchsupport::runAndReportRatios({{"item_add", "item_add", "raw_item_add"}});
     delete setup;
+    delete Global_Library;
+    Global_Library = nullptr;
     tmtest::closeConnections();
     return 0;
 }
