@@ -1,6 +1,7 @@
 #include "attendance/AttendanceWindows.h"
 
 #include "attendance/U_TelemarketingAtendimento.h"
+#include "orders/U_TelemarketingUltimasComprasProduto.h"
 #include "payment/U_HistoricoTransacaoPagamentoCRM.h"
 
 namespace attendance {
@@ -9,7 +10,7 @@ void abreRegistroOcorrencia(TF_TelemarketingAtendimento &) {}
 
 void abreCortesProdutos(TF_TelemarketingAtendimento &) {}
 
-void abreUltimasComprasProduto(TF_TelemarketingAtendimento &) {}
+void abreUltimasComprasProduto(TF_TelemarketingAtendimento &screen) { orders::mostraUltimasComprasProduto(&screen); }
 
 void abreHistoricoPagamento(TF_TelemarketingAtendimento &screen, double sequencialPedido)
 {

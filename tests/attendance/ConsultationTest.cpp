@@ -3,13 +3,15 @@
 
 #include "AttendanceFixture.h"
 
+#include "../data/TestData.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/TableModel.h"
 #include "framework/BandedGridView.h"
 #include "framework/DBLookupComboBox.h"
+#include "framework/Modal.h"
 #include "framework/NumEdit.h"
-#include "../data/TestData.h"
+#include "framework/ToolButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -207,6 +209,16 @@ TEST_F(ConsultationTest, EscapeInTheGridReturnsToTheSearchBox)
 
 // A mix table of three titled bands: the band columns show their titles and the desired quantity's
 // band is highlighted.
+TEST_F(ConsultationTest, LastPurchasesOpenOnTheProductInFocus)
+{
+    openInsert(clienteComCompras);
+    screen->ckbTodosProdutos->click();
+    framework::ScriptedModals modals;
+    modals.then([](QDialog *) {});
+    screen->B_UltimasCompras->click();
+    EXPECT_EQ(modals.shown, QStringList{QStringLiteral("F_TelemarketingUltimasComprasProduto")});
+}
+
 TEST_F(ConsultationTest, AVolumeTableShowsItsTitledBandsAndHighlightsTheDesiredOne)
 {
     const double customer = addCustomerOfAna();
