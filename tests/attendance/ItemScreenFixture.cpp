@@ -31,6 +31,17 @@ double ItemScreenTest::addProduct(double price, const db::Params &extra, double 
     return product;
 }
 
+double ItemScreenTest::addMixProduct()
+{
+    return addProduct(10, {}, mixTable,
+                      {{QStringLiteral("faixa1"), 20},
+                       {QStringLiteral("faixa2"), 50},
+                       {QStringLiteral("faixa3"), 100},
+                       {QStringLiteral("vlr_desconto_faixa"), 0},
+                       {QStringLiteral("vlr_desconto_faixa2"), -0.10},
+                       {QStringLiteral("vlr_desconto_faixa3"), -0.25}});
+}
+
 TF_TelemarketingAtendimento &ItemScreenTest::openCall(double table)
 {
     const double customer = addCustomerOfAna({{QStringLiteral("limite_credito"), 1000000}});

@@ -21,6 +21,10 @@ protected:
     // A product of its own (a box of 10 pieces, 20 kg, stocked) priced in a demo table; `extra`
     // columns of the product, `priceExtra` of its price.
     double addProduct(double price, const db::Params &extra = {}, double table = 1, const db::Params &priceExtra = {});
+    // The demo's mix table 005, negotiating a quantity per order.
+    static constexpr double mixTable = 5;
+    // A product of its own in the mix table: 10.00 up to 20 boxes, 9.90 up to 50, 9.75 above.
+    double addMixProduct();
     // The call of a new customer of ANA with room for credit whose only table is `table`.
     TF_TelemarketingAtendimento &openCall(double table = 1);
     double order() const;

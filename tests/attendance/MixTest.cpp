@@ -19,18 +19,6 @@ namespace {
 
 class MixTest : public ItemScreenTest {
 protected:
-    // The demo's mix table 005, with a product of its own: 10.00 up to 20 boxes, 9.90 up to 50,
-    // 9.75 above.
-    double addMixProduct()
-    {
-        return addProduct(10, {}, mixTable,
-                          {{QStringLiteral("faixa1"), 20},
-                           {QStringLiteral("faixa2"), 50},
-                           {QStringLiteral("faixa3"), 100},
-                           {QStringLiteral("vlr_desconto_faixa"), 0},
-                           {QStringLiteral("vlr_desconto_faixa2"), -0.10},
-                           {QStringLiteral("vlr_desconto_faixa3"), -0.25}});
-    }
     void desire(double quantity)
     {
         screen->PageControl1->setCurrentWidget(screen->TabAtendimento);
@@ -48,8 +36,6 @@ protected:
                     {{QStringLiteral("P"), product}})
             .toDouble();
     }
-
-    static constexpr double mixTable = 5;
 };
 
 TEST_F(MixTest, WithoutTheDesiredQuantityNoProductIsAdded)

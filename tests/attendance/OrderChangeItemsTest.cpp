@@ -23,17 +23,6 @@ namespace {
 
 class OrderChangeItemsTest : public ItemScreenTest {
 protected:
-    // A mix product of the demo's table 005: 10.00 up to 20 boxes, 9.90 up to 50, 9.75 above.
-    double addMixProduct()
-    {
-        return addProduct(10, {}, mixTable,
-                          {{QStringLiteral("faixa1"), 20},
-                           {QStringLiteral("faixa2"), 50},
-                           {QStringLiteral("faixa3"), 100},
-                           {QStringLiteral("vlr_desconto_faixa"), 0},
-                           {QStringLiteral("vlr_desconto_faixa2"), -0.10},
-                           {QStringLiteral("vlr_desconto_faixa3"), -0.25}});
-    }
     // An order of a customer of ANA on the mix table, negotiated for 30 boxes, with the items
     // (product, boxes, unit value); the screen opened on it for change.
     TF_TelemarketingAtendimento &openOrder(const std::vector<std::tuple<double, double, double>> &items)
@@ -71,8 +60,6 @@ protected:
         const int c = screen->cxGridItens->columnIndex(column);
         return screen->cxGridItens->model()->index(itemRow(product), c).data(role);
     }
-
-    static constexpr double mixTable = 5;
 };
 
 TEST_F(OrderChangeItemsTest, AnItemBelowItsMinimumIsDrawnRed)
