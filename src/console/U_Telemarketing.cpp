@@ -190,9 +190,7 @@ void TF_Telemarketing::CarregaClientes()
     loadedForMeusClientes_ = meusClientes;
     CDS_Telemarketing->fieldByName(QStringLiteral("LIMITE_CREDITO")).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
 
-    const bool hasRows = !CDS_Telemarketing->isEmpty();
-    B_Perfil->setEnabled(hasRows);
-    B_Iniciar->setEnabled(hasRows);
+    atualizaBotoesLinha();
     showAgentColumn();
     if (ckbMeusClientes->isChecked())
         queueModel()->clearSearchCriteria();
@@ -213,14 +211,28 @@ void TF_Telemarketing::recarregaFila()
     CDS_Telemarketing->locate(QStringLiteral("CODIGO_CLIENTE"), data::openCall().codigo_cliente);
 }
 
+bool TF_Telemarketing::hasFocusedRow() const
+{
+    const int row = CDS_Telemarketing->currentRow();
+    return row >= 0 && queueModel()->modelRow(row) >= 0;
+}
+
+void TF_Telemarketing::atualizaBotoesLinha()
+{
+    const bool row = hasFocusedRow();
+    for (QToolButton *button : {B_Iniciar, B_RegistrarOcorrencia, B_NovoAgendamento, B_Perfil, B_AgendaSemanal})
+        button->setEnabled(row);
+}
+
+dataset::Field &TF_Telemarketing::linha(const QString &campo) const { return CDS_Telemarketing->fieldByName(campo); }
+
 void TF_Telemarketing::shareFocusedRow()
 {
     data::OpenCall &call = data::openCall();
     call.codigoEmpresa = selectedCompany();
-    const int row = CDS_Telemarketing->currentRow();
-    const bool shown = row >= 0 && queueModel()->modelRow(row) >= 0;
-    call.idEntidade = shown ? CDS_Telemarketing->fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat() : 0;
-    call.cgc = shown ? CDS_Telemarketing->fieldByName(QStringLiteral("CGC")).asString() : QString();
+    const bool shown = hasFocusedRow();
+    call.idEntidade = shown ? linha(QStringLiteral("ID_ENTIDADE")).asFloat() : 0;
+    call.cgc = shown ? linha(QStringLiteral("CGC")).asString() : QString();
 }
 
 dataset::TableModel *TF_Telemarketing::queueModel() const { return cxGrid2DBBandedTableView1->model(); }
@@ -404,13 +416,17 @@ void TF_Telemarketing::DBLookupComboBox1CloseUp()
     shareFocusedRow();
 }
 
-void TF_Telemarketing::AjustaColunasNome()
+console::NameColumn TF_Telemarketing::nameColumn() const
 {
     const QString tipoNome = CDS_Empresa->active() && !CDS_Empresa->isEmpty()
                                  ? CDS_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE")).asString()
                                  : QString();
-    const console::NameColumn shown =
-        console::visibleNameColumn(console::searchModeAt(ComboBoxPesquisa->currentIndex()), tipoNome);
+    return console::visibleNameColumn(console::searchModeAt(ComboBoxPesquisa->currentIndex()), tipoNome);
+}
+
+void TF_Telemarketing::AjustaColunasNome()
+{
+    const console::NameColumn shown = nameColumn();
     cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("NOME_FANTASIA"), shown == console::NameColumn::NomeFantasia);
     cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("RAZAO_SOCIAL"), shown == console::NameColumn::RazaoSocial);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/QueueGrid.h"
+#include "console/QueueSearch.h"
 #include "console/WeekStrip.h"
 #include "framework/C_Single_Form.h"
 #include "host/SavedFilters.h"
@@ -180,12 +181,12 @@ protected:
     bool FormKeyPress(QKeyEvent *event) override;
     void FormCloseQuery(bool &canClose) override;
 
-    // The actions of the queue's buttons belong to the screens they open.
+    void B_NovoAgendamentoClick();
+    void B_AgendaSemanalClick();
+    void B_ConsultaAgendamentosClick();
+    // The actions of the buttons whose screens come with their own folders.
     virtual void B_IniciarClick() {}
     virtual void B_RegistrarOcorrenciaClick() {}
-    virtual void B_NovoAgendamentoClick() {}
-    virtual void B_AgendaSemanalClick() {}
-    virtual void B_ConsultaAgendamentosClick() {}
     // The profile and the credit request of the customer in focus on the page shown.
     void B_PerfilClick();
     void B_SolicitaCreditoClick();
@@ -226,6 +227,13 @@ private:
     void DBLookupComboBox1CloseUp();
 
     void setSearchCriterion();
+    // Whether the grid shows the queue's current row: the buttons act on that row only.
+    bool hasFocusedRow() const;
+    // The buttons that act on the focused row are enabled only while there is one.
+    void atualizaBotoesLinha();
+    // A field of the queue's current row.
+    dataset::Field &linha(const QString &campo) const;
+    console::NameColumn nameColumn() const;
     // The open call's view of the console: its company and the customer row in focus.
     void shareFocusedRow();
     void showAgentColumn();

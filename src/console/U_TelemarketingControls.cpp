@@ -352,9 +352,14 @@ void TF_Telemarketing::connectHandlers()
     onSignal(B_SolicitaCredito, &QToolButton::clicked, this, [this] { B_SolicitaCreditoClick(); });
     onSignal(B_ConsultaAgendamentos, &QToolButton::clicked, this, [this] { B_ConsultaAgendamentosClick(); });
     connect(IniciarAtendimento1, &QAction::triggered, B_Iniciar, &QToolButton::click);
+    connect(Agendamento1, &QAction::triggered, B_NovoAgendamento, &QToolButton::click);
+    connect(AlterarDiadeCompra1, &QAction::triggered, B_AgendaSemanal, &QToolButton::click);
     QTableView *grid = cxGrid2DBBandedTableView1->table();
     connect(grid, &QAbstractItemView::doubleClicked, B_Iniciar, &QToolButton::click);
-    connect(queueModel(), &dataset::TableModel::currentRowChanged, this, [this] { shareFocusedRow(); });
+    connect(queueModel(), &dataset::TableModel::currentRowChanged, this, [this] {
+        shareFocusedRow();
+        atualizaBotoesLinha();
+    });
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &at) { Main_PopupMenu->popup(grid->viewport()->mapToGlobal(at)); });
 
