@@ -41,8 +41,7 @@ QLabel *description(const QString &name, QWidget *parent)
     return label;
 }
 
-template <typename T>
-T *named(T *widget, const QString &name)
+template <typename T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
@@ -86,13 +85,15 @@ void TF_AgendamentoTelemarketing::createDataSets()
     CDS_Agenda->setAutoApply(true);
     DS_Agenda = new dataset::DataSource(*CDS_Agenda, QStringLiteral("DS_Agenda"), this);
 
-    CDS_Agenda->afterOpen.attach([](dataset::DataSet &ds) {
-        SetFlagKey(ds, {QStringLiteral("ID_AGENDA_CALLCENTER")});
-        SetFlagField(ds,
-                     {QStringLiteral("RAZAO_SOCIAL_CLIENTE"), QStringLiteral("RAZAO_SOCIAL_AGENTE"),
-                      QStringLiteral("TIPO_OCORRENCIA"), QStringLiteral("ALTERAR")},
-                     {});
-    }, this);
+    CDS_Agenda->afterOpen.attach(
+        [](dataset::DataSet &ds) {
+            SetFlagKey(ds, {QStringLiteral("ID_AGENDA_CALLCENTER")});
+            SetFlagField(ds,
+                         {QStringLiteral("RAZAO_SOCIAL_CLIENTE"), QStringLiteral("RAZAO_SOCIAL_AGENTE"),
+                          QStringLiteral("TIPO_OCORRENCIA"), QStringLiteral("ALTERAR")},
+                         {});
+        },
+        this);
     CDS_Agenda->beforePost.attach([this](dataset::DataSet &) { CDS_AgendaBeforePost(); }, this);
     // What the server holds, to tell a changed date from one left alone.
     auto remember = [this](dataset::DataSet &ds) {
@@ -106,10 +107,11 @@ void TF_AgendamentoTelemarketing::createDataSets()
 void TF_AgendamentoTelemarketing::createControls()
 {
     QStyle *style = QApplication::style();
-    B_Gravar = addToolButton(QStringLiteral("B_Gravar"), QStringLiteral("&Gravar"), QStringLiteral("Gravar o Agendamento"),
-                             framework::glyph(framework::Glyph::Save));
+    B_Gravar = addToolButton(QStringLiteral("B_Gravar"), QStringLiteral("&Gravar"),
+                             QStringLiteral("Gravar o Agendamento"), framework::glyph(framework::Glyph::Save));
     B_Cancelar = addToolButton(QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"),
-                               QStringLiteral("Cancelar o Agendamento"), style->standardIcon(QStyle::SP_DialogCancelButton));
+                               QStringLiteral("Cancelar o Agendamento"),
+                               style->standardIcon(QStyle::SP_DialogCancelButton));
 
     QWidget *area = clientArea();
     edtCodigo = named(new QLineEdit(area), QStringLiteral("edtCodigo"));
@@ -121,16 +123,16 @@ void TF_AgendamentoTelemarketing::createControls()
     edtCliente->setEnabled(false);
     edtCliente->setMaximumWidth(90);
     lblCliente = description(QStringLiteral("lblCliente"), area);
-    kwPesquisaCliente = searchButton(QStringLiteral("kwPesquisaCliente"), console::sqlBuscaCliente(), edtCliente, lblCliente,
-                                     QStringLiteral("Cliente Não Encontrado"), area);
+    kwPesquisaCliente = searchButton(QStringLiteral("kwPesquisaCliente"), console::sqlBuscaCliente(), edtCliente,
+                                     lblCliente, QStringLiteral("Cliente Não Encontrado"), area);
     kwPesquisaCliente->setEnabled(false);
 
     edtAgente = named(new TkwDBEdit(area), QStringLiteral("edtAgente"));
     edtAgente->setDataBinding(DS_Agenda, QStringLiteral("ID_AGENTE_VENDAS"));
     edtAgente->setMaximumWidth(90);
     lblAgente = description(QStringLiteral("lblAgente"), area);
-    kwPesquisaAgente = searchButton(QStringLiteral("kwPesquisaAgente"), console::sqlBuscaAgenteCliente(), edtAgente, lblAgente,
-                                    QStringLiteral("Agente Não Encontrado"), area);
+    kwPesquisaAgente = searchButton(QStringLiteral("kwPesquisaAgente"), console::sqlBuscaAgenteCliente(), edtAgente,
+                                    lblAgente, QStringLiteral("Agente Não Encontrado"), area);
     connect(kwPesquisaAgente, &TkwPesquisa::OnParam, this, [this](TkwPesquisa *button) {
         button->MorvantaOptions->ParamByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(codigoCliente);
     });
@@ -139,9 +141,9 @@ void TF_AgendamentoTelemarketing::createControls()
     edtTipoOcorrencia->setDataBinding(DS_Agenda, QStringLiteral("ID_TIPO_OCORRENCIA"));
     edtTipoOcorrencia->setMaximumWidth(90);
     lblTipoOcorrencia = description(QStringLiteral("lblTipoOcorrencia"), area);
-    kwPesquisaTipoOcorrencia =
-        searchButton(QStringLiteral("kwPesquisaTipoOcorrencia"), console::sqlBuscaTipoOcorrenciaAgenda(), edtTipoOcorrencia,
-                     lblTipoOcorrencia, QStringLiteral("Tipo Ocorrencia Não Encontrada"), area);
+    kwPesquisaTipoOcorrencia = searchButton(QStringLiteral("kwPesquisaTipoOcorrencia"),
+                                            console::sqlBuscaTipoOcorrenciaAgenda(), edtTipoOcorrencia,
+                                            lblTipoOcorrencia, QStringLiteral("Tipo Ocorrencia Não Encontrada"), area);
     kwPesquisaTipoOcorrencia->ReturnExit = [this] { edtTipoOcorrenciaExit(); };
 
     edtDataAgenda = named(new framework::TDBDateTimeEdit(framework::TDBDateTimeEdit::Date, area),
@@ -250,7 +252,8 @@ void TF_AgendamentoTelemarketing::incluirAgendamento(double vidAgendaCallcenter,
 void TF_AgendamentoTelemarketing::loadPhones()
 {
     QStringList phones;
-    const QString own = CDS_Agenda->active() ? CDS_Agenda->fieldByName(QStringLiteral("TELEFONE")).asString() : QString();
+    const QString own = CDS_Agenda->active() ? CDS_Agenda->fieldByName(QStringLiteral("TELEFONE")).asString()
+                                             : QString();
     if (!own.isEmpty())
         phones << own;
     for (const QString &phone : data::customerTexts(data::sqlTelefonesCliente(true), codigoCliente))
@@ -271,9 +274,9 @@ void TF_AgendamentoTelemarketing::edtTipoOcorrenciaExit()
     const double tipo = edtTipoOcorrencia->text().toDouble(&ok);
     if (!ok)
         return;
-    const QVariant sugerida = Global_Library->DBXConnection.scalar(
-        console::sqlRetornaDataAgendamento(),
-        {{QStringLiteral("id_tipo_ocorrencia"), tipo}, {QStringLiteral("codigo_cliente"), codigoCliente}});
+    const QVariant sugerida = Global_Library->DBXConnection.scalar(console::sqlRetornaDataAgendamento(),
+                                                                   {{QStringLiteral("id_tipo_ocorrencia"), tipo},
+                                                                    {QStringLiteral("codigo_cliente"), codigoCliente}});
     if (CDS_Agenda->state() == dataset::DataSetState::Browse)
         CDS_Agenda->edit();
     CDS_Agenda->fieldByName(QStringLiteral("DATA_AGENDA")).setValue(sugerida);

@@ -21,12 +21,14 @@ void TF_Telemarketing::B_NovoAgendamentoClick()
     const double cliente = linha(QStringLiteral("CODIGO_CLIENTE")).asFloat();
     double &agente = data::openCall().codigoRepresentante;
     agente = linha(QStringLiteral("ID_AGENTE_VENDAS")).asFloat();
-    const QString nomeCliente = linha(nameColumn() == console::NameColumn::NomeFantasia ? QStringLiteral("NOME_FANTASIA")
-                                                                                        : QStringLiteral("RAZAO_SOCIAL"))
+    const QString nomeCliente = linha(nameColumn() == console::NameColumn::NomeFantasia
+                                          ? QStringLiteral("NOME_FANTASIA")
+                                          : QStringLiteral("RAZAO_SOCIAL"))
                                     .asString();
     const double agenda = linha(QStringLiteral("ID_AGENDA_CALLCENTER")).asFloat();
     QString nomeAgente;
-    if (!escolheAgente(this, cliente, linha(QStringLiteral("CODIGO_AGENTE_ULTIMA_COMPRA")).asFloat(), agente, nomeAgente))
+    if (!escolheAgente(this, cliente, linha(QStringLiteral("CODIGO_AGENTE_ULTIMA_COMPRA")).asFloat(), agente,
+                       nomeAgente))
         return;
     {
         TF_AgendamentoTelemarketing editor(this);
@@ -50,7 +52,9 @@ void TF_Telemarketing::B_AgendaSemanalClick()
 
 void TF_Telemarketing::B_ConsultaAgendamentosClick()
 {
-    const double agente = ckbMeusClientes->isChecked() && hasFocusedRow() ? linha(QStringLiteral("ID_AGENTE_VENDAS")).asFloat() : 0;
+    const double agente = ckbMeusClientes->isChecked() && hasFocusedRow()
+                              ? linha(QStringLiteral("ID_AGENTE_VENDAS")).asFloat()
+                              : 0;
     TF_TelemarketingAgendamentos lista(this);
     if (lista.abre(selectedCompany(), agente, nameColumn()))
         framework::showModal(&lista);

@@ -27,25 +27,27 @@ TF_TelemarketingDiaCompra::TF_TelemarketingDiaCompra(QWidget *parent) : TCF_Sing
     DataSetProviderCliente->getTableName = [](dataset::Provider &) { return QStringLiteral("ZELTA_FIN.CLIENTE"); };
     CDS_Cliente = new dataset::ClientDataSet(*DataSetProviderCliente, QStringLiteral("CDS_Cliente"), this);
     CDS_Cliente->setAutoApply(true);
-    CDS_Cliente->afterOpen.attach([](dataset::DataSet &ds) { SetFlagKey(ds, {QStringLiteral("CODIGO_CLIENTE")}); }, this);
+    CDS_Cliente->afterOpen.attach([](dataset::DataSet &ds) { SetFlagKey(ds, {QStringLiteral("CODIGO_CLIENTE")}); },
+                                  this);
     DS_Cliente = new dataset::DataSource(*CDS_Cliente, QStringLiteral("DS_Cliente"), this);
 
     B_Gravar = addToolButton(QStringLiteral("B_Gravar"), QStringLiteral("&Gravar"), {},
                              framework::glyph(framework::Glyph::Save));
-    B_Cancelar = addToolButton(QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"), QStringLiteral("Fechar a janela"),
+    B_Cancelar = addToolButton(QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"),
+                               QStringLiteral("Fechar a janela"),
                                QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton));
     B_Sair->setVisible(false); // "&Cancelar" is the way out
 
     static const char *const days[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB"};
     static const char *const captions[] = {"Segunda - Feira", "Terça - Feira", "Quarta - Feira",
-                                           "Quinta - Feira", "Sexta - Feira", "Sábado"};
+                                           "Quinta - Feira",  "Sexta - Feira", "Sábado"};
     auto *grid = new QGridLayout(clientArea());
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(12);
     for (int i = 0; i < 6; ++i) {
         const QString day = QString::fromLatin1(days[i]);
-        ckbDias[i] = new framework::TDBCheckBox(QString::fromUtf8(captions[i]), QStringLiteral("1"), QStringLiteral("0"),
-                                                clientArea());
+        ckbDias[i] = new framework::TDBCheckBox(QString::fromUtf8(captions[i]), QStringLiteral("1"),
+                                                QStringLiteral("0"), clientArea());
         ckbDias[i]->setObjectName(QStringLiteral("ckbCompra") + day);
         ckbDias[i]->setDataBinding(DS_Cliente, QStringLiteral("COMPRA_") + day);
         edtHorarios[i] = new framework::TDBDateTimeEdit(framework::TDBDateTimeEdit::Time, clientArea());

@@ -29,8 +29,8 @@ public:
     dataset::DataSource *DS_Cliente = nullptr;
     framework::ToolButton *B_Gravar = nullptr;
     framework::ToolButton *B_Cancelar = nullptr;
-    std::array<framework::TDBCheckBox *, 6> ckbDias{};          // Monday ... Saturday
-    std::array<framework::TDBDateTimeEdit *, 6> edtHorarios{};  // their hours
+    std::array<framework::TDBCheckBox *, 6> ckbDias{};         // Monday ... Saturday
+    std::array<framework::TDBDateTimeEdit *, 6> edtHorarios{}; // their hours
 
     bool alterado = false;
 

@@ -1,10 +1,10 @@
 #include "console/U_TelemarketingSelecionaAgente.h"
 
+#include "console/ScheduleQueries.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
 #include "dataset/Provider.h"
 #include "dataset/Query.h"
-#include "console/ScheduleQueries.h"
 #include "framework/Handlers.h"
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
@@ -60,24 +60,21 @@ bool TF_TelemarketingSelecionaAgente::FormKeyPress(QKeyEvent *event)
         return false;
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        B_Ok->click();
-        return true;
-    case Qt::Key_Escape:
-        B_Cancelar->click();
-        return true;
-    default:
-        return false;
+    case Qt::Key_Enter: B_Ok->click(); return true;
+    case Qt::Key_Escape: B_Cancelar->click(); return true;
+    default: return false;
     }
 }
 
-void TF_TelemarketingSelecionaAgente::selecionarRepresentante(double codigoCliente, double codigoRepresentanteUltimaVenda,
+void TF_TelemarketingSelecionaAgente::selecionarRepresentante(double codigoCliente,
+                                                              double codigoRepresentanteUltimaVenda,
                                                               double &codigoRepresentanteSelecionado,
                                                               QString &nomeRepresentanteSelecionado, bool &cancelar)
 {
     CDS_SelecionaAgente->close();
     Q_SelecionaAgente->paramByName(QStringLiteral("codigo_cliente")).setAsFloat(codigoCliente);
-    Q_SelecionaAgente->paramByName(QStringLiteral("codigo_agente_ultima_venda")).setAsFloat(codigoRepresentanteUltimaVenda);
+    Q_SelecionaAgente->paramByName(QStringLiteral("codigo_agente_ultima_venda"))
+        .setAsFloat(codigoRepresentanteUltimaVenda);
     CDS_SelecionaAgente->open();
     cancelar = cancelarOperacao;
 
@@ -94,8 +91,9 @@ void TF_TelemarketingSelecionaAgente::selecionarRepresentante(double codigoClien
     if (CDS_SelecionaAgente->recordCount() > 1) {
         DBLookupComboBox1->clear();
         for (CDS_SelecionaAgente->first(); !CDS_SelecionaAgente->eof(); CDS_SelecionaAgente->next())
-            DBLookupComboBox1->addItem(CDS_SelecionaAgente->fieldByName(QStringLiteral("nome_fantasia")).asString(),
-                                       CDS_SelecionaAgente->fieldByName(QStringLiteral("codigo_representante")).asFloat());
+            DBLookupComboBox1->addItem(
+                CDS_SelecionaAgente->fieldByName(QStringLiteral("nome_fantasia")).asString(),
+                CDS_SelecionaAgente->fieldByName(QStringLiteral("codigo_representante")).asFloat());
         DBLookupComboBox1->setCurrentIndex(0);
         // Only "&Ok" (or Enter) goes on: closing the window any other way gives up.
         const bool chosen = framework::showModal(this) == QDialog::Accepted;

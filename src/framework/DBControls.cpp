@@ -104,13 +104,12 @@ void FieldLink::write()
 // Date and time boxes ----------------------------------------------------------------------------
 
 TDBDateTimeEdit::TDBDateTimeEdit(Part part, QWidget *parent)
-    : QLineEdit(parent), part_(part), link_(this, [this] { showField(); }, [this] { writeField(); })
+    : QLineEdit(parent), part_(part), link_(
+                                          this, [this] { showField(); }, [this] { writeField(); })
 {
     setInputMask(part == Date ? QStringLiteral("99/99/9999;_") : QStringLiteral("99:99;_"));
     setMaximumWidth(part == Date ? 90 : 55);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        runHandler([this] { typed_ = link_.startEditing(); });
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { runHandler([this] { typed_ = link_.startEditing(); }); });
 }
 
 QString TDBDateTimeEdit::blank() const { return part_ == Date ? QStringLiteral("//") : QStringLiteral(":"); }
@@ -158,7 +157,8 @@ void TDBDateTimeEdit::writeField()
 void TDBDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    const bool leavingWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    const bool leavingWindow = event->reason() == Qt::ActiveWindowFocusReason ||
+                               event->reason() == Qt::PopupFocusReason;
     if (runHandler([this] { link_.write(); }) || leavingWindow)
         return;
     QTimer::singleShot(0, this, [this] {
@@ -171,11 +171,12 @@ void TDBDateTimeEdit::focusOutEvent(QFocusEvent *event)
 
 TDBCheckBox::TDBCheckBox(const QString &caption, const QVariant &checked, const QVariant &unchecked, QWidget *parent)
     : QCheckBox(caption, parent), checked_(checked), unchecked_(unchecked),
-      link_(this, [this] { showField(); },
-            [this] {
-                if (dataset::Field *f = link_.field())
-                    f->setValue(isChecked() ? checked_ : unchecked_);
-            })
+      link_(
+          this, [this] { showField(); },
+          [this] {
+              if (dataset::Field *f = link_.field())
+                  f->setValue(isChecked() ? checked_ : unchecked_);
+          })
 {
     connect(this, &QCheckBox::toggled, this, [this] {
         if (showing_)
@@ -200,14 +201,15 @@ void TDBCheckBox::showField()
 // Combo box -------------------------------------------------------------------------------------
 
 TDBComboBox::TDBComboBox(QWidget *parent)
-    : QComboBox(parent), link_(this, [this] { showField(); },
-                               [this] {
-                                   if (!typed_)
-                                       return;
-                                   typed_ = false;
-                                   if (dataset::Field *f = link_.field())
-                                       f->setValue(currentText().isEmpty() ? QVariant() : QVariant(currentText()));
-                               })
+    : QComboBox(parent), link_(
+                             this, [this] { showField(); },
+                             [this] {
+                                 if (!typed_)
+                                     return;
+                                 typed_ = false;
+                                 if (dataset::Field *f = link_.field())
+                                     f->setValue(currentText().isEmpty() ? QVariant() : QVariant(currentText()));
+                             })
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);

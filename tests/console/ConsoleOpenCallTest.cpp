@@ -36,9 +36,10 @@ TEST_F(ConsoleOpenCall, SharesTheCompanyAndTheCustomerRowTheAgentSees)
     QTest::keyClicks(console.Edit2, other);
     EXPECT_EQ(call.idEntidade, 0);
     EXPECT_TRUE(call.cgc.isEmpty());
-    for (QToolButton *button : {static_cast<QToolButton *>(console.B_Iniciar), static_cast<QToolButton *>(console.B_RegistrarOcorrencia),
-                                static_cast<QToolButton *>(console.B_NovoAgendamento), static_cast<QToolButton *>(console.B_Perfil),
-                                static_cast<QToolButton *>(console.B_AgendaSemanal)})
+    for (QToolButton *button :
+         {static_cast<QToolButton *>(console.B_Iniciar), static_cast<QToolButton *>(console.B_RegistrarOcorrencia),
+          static_cast<QToolButton *>(console.B_NovoAgendamento), static_cast<QToolButton *>(console.B_Perfil),
+          static_cast<QToolButton *>(console.B_AgendaSemanal)})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
 
     // A search that shows rows but not the focused one: the agent picks one before acting.

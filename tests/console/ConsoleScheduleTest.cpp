@@ -33,11 +33,12 @@ QVariant adminValue(const QString &sql, const db::Params &params = {}) { return 
 // The first customer of the demo company (from `from` on) whose agents are `agents`, in order.
 double customerWithAgents(const QString &agents, double from = 0)
 {
-    return adminValue(QStringLiteral("SELECT codigo_cliente FROM zelta_fin.cliente_representante"
-                                     " WHERE data_exclusao IS NULL AND codigo_cliente >= :F"
-                                     " GROUP BY codigo_cliente"
-                                     " HAVING array_agg(codigo_representante ORDER BY codigo_representante) = :A::numeric[]"
-                                     " ORDER BY codigo_cliente LIMIT 1"),
+    return adminValue(QStringLiteral(
+                          "SELECT codigo_cliente FROM zelta_fin.cliente_representante"
+                          " WHERE data_exclusao IS NULL AND codigo_cliente >= :F"
+                          " GROUP BY codigo_cliente"
+                          " HAVING array_agg(codigo_representante ORDER BY codigo_representante) = :A::numeric[]"
+                          " ORDER BY codigo_cliente LIMIT 1"),
                       {{QStringLiteral("A"), agents}, {QStringLiteral("F"), from}})
         .toDouble();
 }
@@ -69,13 +70,14 @@ struct Schedule {
 std::optional<Schedule> scheduleOf(double id)
 {
     db::Cursor c = tmtest::admin().select(
-        QStringLiteral("SELECT codigo_empresa, id_agente_vendas, id_tipo_ocorrencia, data_agenda, nome_contato, telefone"
-                       "  FROM zelta_crm.agenda_callcenter WHERE id_agenda_callcenter = :ID"),
+        QStringLiteral(
+            "SELECT codigo_empresa, id_agente_vendas, id_tipo_ocorrencia, data_agenda, nome_contato, telefone"
+            "  FROM zelta_crm.agenda_callcenter WHERE id_agenda_callcenter = :ID"),
         {{QStringLiteral("ID"), id}});
     if (!c.next())
         return std::nullopt;
-    return Schedule{c.value(0).toDouble(), c.value(1).toDouble(), c.value(2).toDouble(), c.value(3).toDateTime(),
-                    c.value(4).toString(), c.value(5).toString()};
+    return Schedule{c.value(0).toDouble(),   c.value(1).toDouble(), c.value(2).toDouble(),
+                    c.value(3).toDateTime(), c.value(4).toString(), c.value(5).toString()};
 }
 
 } // namespace
@@ -114,15 +116,16 @@ protected:
     std::vector<double> newSchedules(double customer)
     {
         std::vector<double> ids;
-        db::Cursor c = tmtest::admin().select(
-            QStringLiteral("SELECT id_agenda_callcenter FROM zelta_crm.agenda_callcenter"
-                           " WHERE codigo_cliente = :C AND data_criacao >= :D ORDER BY 1"),
-            {{QStringLiteral("C"), customer}, {QStringLiteral("D"), now().addSecs(-60)}});
+        db::Cursor c =
+            tmtest::admin().select(QStringLiteral("SELECT id_agenda_callcenter FROM zelta_crm.agenda_callcenter"
+                                                  " WHERE codigo_cliente = :C AND data_criacao >= :D ORDER BY 1"),
+                                   {{QStringLiteral("C"), customer}, {QStringLiteral("D"), now().addSecs(-60)}});
         while (c.next())
             ids.push_back(c.value(0).toDouble());
         for (double id : ids)
-            rows_.change(QStringLiteral("SELECT 1"), QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter"
-                                                                    " WHERE id_agenda_callcenter = :ID"),
+            rows_.change(QStringLiteral("SELECT 1"),
+                         QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter"
+                                        " WHERE id_agenda_callcenter = :ID"),
                          {{QStringLiteral("ID"), id}});
         return ids;
     }
@@ -134,16 +137,16 @@ protected:
 TEST_F(ConsoleSchedule, TheAgentChoiceAsksOnlyWhenTheCustomerHasSeveralAgentsAndOffersTheUsersOwnFirst)
 {
     struct Case {
-        const char *agents;       // the customer's agents
-        double lastPurchase;      // agent of the last purchase
+        const char *agents;  // the customer's agents
+        double lastPurchase; // agent of the last purchase
         bool asks;
-        double first;             // the agent offered first (or taken)
+        double first; // the agent offered first (or taken)
     };
     const Case cases[] = {
-        {"{1}", 2, false, 1},   // only the user's own agent, though another sold last
-        {"{2}", 0, false, 2},   // one agent that is not the user
-        {"{1,2}", 2, true, 1},  // the user's own agent before the last purchase's
-        {"{2,3}", 3, true, 3},  // without the user's, the last purchase's first
+        {"{1}", 2, false, 1},  // only the user's own agent, though another sold last
+        {"{2}", 0, false, 2},  // one agent that is not the user
+        {"{1,2}", 2, true, 1}, // the user's own agent before the last purchase's
+        {"{2,3}", 3, true, 3}, // without the user's, the last purchase's first
     };
     for (const Case &c : cases) {
         const double customer = customerWithAgents(QString::fromLatin1(c.agents));
@@ -187,9 +190,10 @@ TEST_F(ConsoleSchedule, TheAgentChoiceStopsWhenCancelledOrWhenTheCustomerHasNoAg
     EXPECT_FALSE(escolheAgente(nullptr, twoAgents, 0, agent, name));
 
     const double oneAgent = customerWithAgents(QStringLiteral("{1}"));
-    rows_.change(QStringLiteral("UPDATE zelta_fin.cliente_representante SET data_exclusao = now() WHERE codigo_cliente = :C"),
-                 QStringLiteral("UPDATE zelta_fin.cliente_representante SET data_exclusao = NULL WHERE codigo_cliente = :C"),
-                 {{QStringLiteral("C"), oneAgent}});
+    rows_.change(
+        QStringLiteral("UPDATE zelta_fin.cliente_representante SET data_exclusao = now() WHERE codigo_cliente = :C"),
+        QStringLiteral("UPDATE zelta_fin.cliente_representante SET data_exclusao = NULL WHERE codigo_cliente = :C"),
+        {{QStringLiteral("C"), oneAgent}});
     agent = 1;
     EXPECT_FALSE(escolheAgente(nullptr, oneAgent, 0, agent, name));
     EXPECT_EQ(agent, 0);
@@ -241,7 +245,8 @@ TEST_F(ConsoleSchedule, ANewScheduleIsRefusedWithoutTypeWithoutTimeOrInThePastTh
         EXPECT_EQ(prompts.shown.last().text, QStringLiteral("É necessário informar o Horário do Agendamento!"));
         typeInto(e.edtHoraAgenda, QStringLiteral("0930"));
         QTest::mouseClick(e.B_Gravar, Qt::LeftButton);
-        EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Data do Agendamento tem que ser maior que a data e hora atual!"));
+        EXPECT_EQ(prompts.shown.last().text,
+                  QStringLiteral("Data do Agendamento tem que ser maior que a data e hora atual!"));
         EXPECT_EQ(prompts.shown.size(), 3);
         for (const auto &shown : prompts.shown) {
             EXPECT_EQ(shown.kind, PromptKind::Warning);
@@ -334,16 +339,20 @@ TEST_F(ConsoleSchedule, ClosingKeepsAChangeToAScheduleAndDropsANewOneNeverSaved)
 TEST_F(ConsoleSchedule, PurchaseDaysAreSavedWithTheirHoursOrLeftAsTheyWere)
 {
     const double customer = ownCustomers(1).at(0);
-    rows_.change(QStringLiteral("SELECT 1"),
-                 QStringLiteral("UPDATE zelta_fin.cliente c SET compra_seg = o.compra_seg, compra_seg_horario = o.compra_seg_horario,"
-                                " compra_sab = o.compra_sab, compra_sab_horario = o.compra_sab_horario"
-                                "  FROM (SELECT * FROM zelta_fin.cliente WHERE codigo_cliente = :C) o"
-                                " WHERE c.codigo_cliente = :C"),
-                 {{QStringLiteral("C"), customer}});
-    const QString before = adminValue(QStringLiteral("SELECT concat_ws('|', compra_seg, compra_seg_horario, compra_sab, compra_sab_horario)"
-                                                     "  FROM zelta_fin.cliente WHERE codigo_cliente = :C"),
-                                      {{QStringLiteral("C"), customer}})
-                               .toString();
+    rows_.change(
+        QStringLiteral("SELECT 1"),
+        QStringLiteral(
+            "UPDATE zelta_fin.cliente c SET compra_seg = o.compra_seg, compra_seg_horario = o.compra_seg_horario,"
+            " compra_sab = o.compra_sab, compra_sab_horario = o.compra_sab_horario"
+            "  FROM (SELECT * FROM zelta_fin.cliente WHERE codigo_cliente = :C) o"
+            " WHERE c.codigo_cliente = :C"),
+        {{QStringLiteral("C"), customer}});
+    const QString before =
+        adminValue(QStringLiteral(
+                       "SELECT concat_ws('|', compra_seg, compra_seg_horario, compra_sab, compra_sab_horario)"
+                       "  FROM zelta_fin.cliente WHERE codigo_cliente = :C"),
+                   {{QStringLiteral("C"), customer}})
+            .toString();
     TF_Telemarketing &console = openConsole();
     focus(customer);
 
@@ -353,12 +362,11 @@ TEST_F(ConsoleSchedule, PurchaseDaysAreSavedWithTheirHoursOrLeftAsTheyWere)
         typeInto(e.edtHorarios[5], QStringLiteral("0815"));
         return &e;
     };
-    modals.then([&](QDialog *w) {
-        setSaturday(w)->B_Cancelar->click();
-    });
+    modals.then([&](QDialog *w) { setSaturday(w)->B_Cancelar->click(); });
     console.B_AgendaSemanal->click();
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT concat_ws('|', compra_seg, compra_seg_horario, compra_sab, compra_sab_horario)"
-                                        "  FROM zelta_fin.cliente WHERE codigo_cliente = :C"),
+    EXPECT_EQ(adminValue(QStringLiteral(
+                             "SELECT concat_ws('|', compra_seg, compra_seg_horario, compra_sab, compra_sab_horario)"
+                             "  FROM zelta_fin.cliente WHERE codigo_cliente = :C"),
                          {{QStringLiteral("C"), customer}})
                   .toString(),
               before);
