@@ -58,14 +58,6 @@ const QString &sqlBuscaTipoOcorrenciaAgenda()
     return sql;
 }
 
-const QString &sqlRetornaDataAgendamento()
-{
-    static const QString sql = QStringLiteral(
-        "SELECT zelta_crm.pkg_historico_ocorrencia__retorna_data_agendamento(:id_tipo_ocorrencia::numeric, "
-        ":codigo_cliente::numeric) AS data_agenda");
-    return sql;
-}
-
 const QString &sqlDiaCompra()
 {
     static const QString sql = QStringLiteral(R"(SELECT c.codigo_cliente,

@@ -20,9 +20,6 @@ const QString &sqlBuscaCliente();
 const QString &sqlBuscaAgenteCliente();
 const QString &sqlBuscaTipoOcorrenciaAgenda();
 
-// The ERP's suggested next contact for :id_tipo_ocorrencia and :codigo_cliente, as DATA_AGENDA.
-const QString &sqlRetornaDataAgendamento();
-
 // Q_Cliente: the purchase weekdays of :CODIGO_CLIENTE and their preferred hours.
 const QString &sqlDiaCompra();
 

@@ -1,7 +1,6 @@
 #include "console/U_AgendamentoTelemarketing.h"
 
 #include "console/ScheduleQueries.h"
-#include "console/UpperCaseValidator.h"
 #include "data/CustomerContacts.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
@@ -13,6 +12,7 @@
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
 #include "framework/ToolButton.h"
+#include "framework/UpperCaseValidator.h"
 #include "framework/kwDBEdit.h"
 #include "framework/kwPesquisa.h"
 #include "host/U_Global_Library.h"
@@ -158,7 +158,7 @@ void TF_AgendamentoTelemarketing::createControls()
     cbxTelefone = named(new framework::TDBComboBox(area), QStringLiteral("cbxTelefone"));
     cbxTelefone->setDataBinding(DS_Agenda, QStringLiteral("TELEFONE"));
     for (framework::TDBComboBox *box : {cbxContato, cbxTelefone})
-        box->lineEdit()->setValidator(new console::UpperCaseValidator(box));
+        box->lineEdit()->setValidator(new framework::UpperCaseValidator(box));
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(12, 12, 12, 12);
@@ -274,12 +274,11 @@ void TF_AgendamentoTelemarketing::edtTipoOcorrenciaExit()
     const double tipo = edtTipoOcorrencia->text().toDouble(&ok);
     if (!ok)
         return;
-    const QVariant sugerida = Global_Library->DBXConnection.scalar(console::sqlRetornaDataAgendamento(),
-                                                                   {{QStringLiteral("id_tipo_ocorrencia"), tipo},
-                                                                    {QStringLiteral("codigo_cliente"), codigoCliente}});
+    const QDateTime sugerida = data::dataAgendamentoSugerida(tipo, codigoCliente);
     if (CDS_Agenda->state() == dataset::DataSetState::Browse)
         CDS_Agenda->edit();
-    CDS_Agenda->fieldByName(QStringLiteral("DATA_AGENDA")).setValue(sugerida);
+    CDS_Agenda->fieldByName(QStringLiteral("DATA_AGENDA"))
+        .setValue(sugerida.isValid() ? QVariant(sugerida) : QVariant());
 }
 
 void TF_AgendamentoTelemarketing::refuse(const QString &message, QWidget *focus)

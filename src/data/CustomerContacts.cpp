@@ -49,4 +49,14 @@ QStringList customerTexts(const QString &sql, double codigoCliente)
     return texts;
 }
 
+QDateTime dataAgendamentoSugerida(double idTipoOcorrencia, double codigoCliente)
+{
+    return Global_Library->DBXConnection
+        .scalar(QStringLiteral("SELECT zelta_crm.pkg_historico_ocorrencia__retorna_data_agendamento("
+                               ":id_tipo_ocorrencia::numeric, :codigo_cliente::numeric) AS data_agenda"),
+                {{QStringLiteral("id_tipo_ocorrencia"), idTipoOcorrencia},
+                 {QStringLiteral("codigo_cliente"), codigoCliente}})
+        .toDateTime();
+}
+
 } // namespace data

@@ -3,6 +3,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
 #include "dataset/Error.h"
+#include "framework/FieldLink.h"
 #include "framework/Handlers.h"
 
 #include <QFocusEvent>
@@ -22,63 +23,44 @@ bool isEditing(const dataset::DataSet &ds)
 
 } // namespace
 
-FieldLink::FieldLink(QWidget *control, std::function<void()> show, std::function<void()> write)
-    : QObject(control), show_(std::move(show)), write_(std::move(write))
+EditLink::EditLink(QWidget *control, std::function<void()> show, std::function<void()> write)
+    : QObject(control), link_(new FieldLink(this, [this](bool) { followed(); })), show_(std::move(show)),
+      write_(std::move(write))
 {
 }
 
-void FieldLink::bind(dataset::DataSource *source, const QString &fieldName)
-{
-    disconnect(switched_);
-    source_ = source;
-    fieldName_ = fieldName;
-    if (source)
-        switched_ = connect(source, &dataset::DataSource::dataSetSwitched, this, &FieldLink::attach);
-    attach();
-}
+void EditLink::bind(dataset::DataSource *source, const QString &fieldName) { link_->bind(source, fieldName); }
 
-dataset::Field *FieldLink::field() const
-{
-    dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr;
-    return ds && ds->active() ? ds->findField(fieldName_) : nullptr;
-}
+dataset::Field *EditLink::field() const { return link_->field(); }
 
-void FieldLink::attach()
+void EditLink::followed()
 {
-    for (const auto &c : std::as_const(connections_))
-        disconnect(c);
-    connections_.clear();
-    if (dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr) {
-        auto refresh = [this] {
-            if (!writing_)
-                show_();
-        };
-        connections_ << connect(ds, &dataset::DataSet::reset, this, refresh)
-                     << connect(ds, &dataset::DataSet::currentChanged, this, refresh)
-                     << connect(ds, &dataset::DataSet::stateChanged, this, refresh)
-                     << connect(ds, &dataset::DataSet::rowChanged, this, [this, ds, refresh](int row) {
-                            if (row == ds->currentRow())
-                                refresh();
-                        });
-        if (auto *cache = qobject_cast<dataset::ClientDataSet *>(ds))
-            cache->updateRecord.attach([this](dataset::DataSet &) { write(); }, this);
+    if (auto *cache = qobject_cast<dataset::ClientDataSet *>(link_->dataSet()); cache && !hooked_.contains(cache)) {
+        hooked_.insert(cache);
+        cache->updateRecord.attach(
+            [this, cache](dataset::DataSet &) {
+                if (link_->dataSet() == cache)
+                    write();
+            },
+            this);
     }
-    show_();
+    if (!writing_)
+        show_();
 }
 
-bool FieldLink::editing() const
+bool EditLink::editing() const
 {
     const dataset::Field *f = field();
     return f && isEditing(f->dataSet());
 }
 
-bool FieldLink::startEditing()
+bool EditLink::startEditing()
 {
     dataset::Field *f = field();
     auto *cache = f ? qobject_cast<dataset::ClientDataSet *>(&f->dataSet()) : nullptr;
     if (!cache)
         return false;
-    if (cache->state() == dataset::DataSetState::Browse && source_->autoEdit()) {
+    if (cache->state() == dataset::DataSetState::Browse && link_->source()->autoEdit()) {
         writing_ = true; // going into edit must not put the field's value back over the change
         struct Done {
             bool &flag;
@@ -89,7 +71,7 @@ bool FieldLink::startEditing()
     return isEditing(*cache);
 }
 
-void FieldLink::write()
+void EditLink::write()
 {
     if (!editing())
         return;

@@ -4,25 +4,29 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
-#include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <functional>
 
 namespace dataset {
 class ClientDataSet;
+class DataSet;
 class DataSource;
 class Field;
 } // namespace dataset
 
 namespace framework {
 
-// Ties a control to one field of the current row of a binding point: the control is told to show
-// the field again whenever the row, its values or the dataset change, may put the dataset in edit
-// when the agent changes it, and writes what it holds before the row is posted.
-class FieldLink : public QObject {
+class FieldLink;
+
+// Ties an edit control to one field of the current row of a binding point: the control is told
+// to show the field again whenever the row, its values or the dataset change (FieldLink), may put
+// the dataset in edit when the agent changes it, and writes what it holds before the row is
+// posted.
+class EditLink : public QObject {
     Q_OBJECT
 public:
-    FieldLink(QWidget *control, std::function<void()> show, std::function<void()> write);
+    EditLink(QWidget *control, std::function<void()> show, std::function<void()> write);
 
     void bind(dataset::DataSource *source, const QString &fieldName);
     dataset::Field *field() const; // null while unbound or the dataset is closed
@@ -35,14 +39,12 @@ public:
     void write();
 
 private:
-    void attach();
+    void followed();
 
+    FieldLink *link_;
     std::function<void()> show_;
     std::function<void()> write_;
-    QPointer<dataset::DataSource> source_;
-    QString fieldName_;
-    QMetaObject::Connection switched_;
-    QList<QMetaObject::Connection> connections_;
+    QSet<const dataset::DataSet *> hooked_; // datasets whose posting asks the control first
     bool writing_ = false;
 };
 
@@ -68,7 +70,7 @@ private:
     QString blank() const;
 
     Part part_;
-    FieldLink link_;
+    EditLink link_;
     bool typed_ = false;
 };
 
@@ -86,7 +88,7 @@ private:
 
     QVariant checked_;
     QVariant unchecked_;
-    FieldLink link_;
+    EditLink link_;
     bool showing_ = false;
 };
 
@@ -107,7 +109,7 @@ protected:
 private:
     void showField();
 
-    FieldLink link_;
+    EditLink link_;
     bool typed_ = false;
     bool showing_ = false;
 };
