@@ -55,7 +55,9 @@ std::vector<CallRecord> callsOf(double customer, double after)
                        "  FROM zelta_crm.atendimento_callcenter"
                        " WHERE codigo_cliente = :C AND id_atendimento_callcenter > :A"
                        "   AND inicio_atendimento >= :N ORDER BY 1"),
-        {{QStringLiteral("C"), customer}, {QStringLiteral("A"), after}, {QStringLiteral("N"), contest::ConsoleTest::now()}});
+        {{QStringLiteral("C"), customer},
+         {QStringLiteral("A"), after},
+         {QStringLiteral("N"), contest::ConsoleTest::now()}});
     std::vector<CallRecord> calls;
     while (c.next())
         calls.push_back({c.value(0).toDouble(), c.value(1).toDouble(), c.value(2).toDouble(), c.value(3).toDateTime(),
