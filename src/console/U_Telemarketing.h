@@ -184,9 +184,6 @@ public:
     // the schedule served (0: none), and with `abrir` the call screen on it.
     void RegistraAtendimento(const QString &nomeContato, const QString &telefone, bool abrir, double agente,
                              double cliente, double idAgenda);
-    // The call screen on the open call: "Insert" takes a new order, "Edit" changes the order
-    // `sequencialPedido` reopened from the sales page.
-    void abreAtendimento(const QString &modo, double sequencialPedido = 0);
 
 protected:
     void FormShow() override;

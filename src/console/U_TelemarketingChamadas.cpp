@@ -1,7 +1,6 @@
 // Calls from the queue: starting one, which opens the call screen, and registering an occurrence
 // without one.
 
-#include "attendance/U_TelemarketingAtendimento.h"
 #include "attendance/U_TelemarketingFinalizar.h"
 #include "console/CallStart.h"
 #include "console/U_Telemarketing.h"
@@ -145,11 +144,6 @@ void TF_Telemarketing::RegistraAtendimento(const QString &nomeContato, const QSt
     call.inicio_atendimento = aberto.inicio;
     if (abrir)
         abreAtendimento(QStringLiteral("Insert"));
-}
-
-void TF_Telemarketing::abreAtendimento(const QString &modo, double sequencialPedido)
-{
-    TF_TelemarketingAtendimento::abreAtendimento(modo, sequencialPedido, this);
 }
 
 void TF_Telemarketing::B_RegistrarOcorrenciaClick()
