@@ -1,6 +1,8 @@
 #include "console/U_Telemarketing.h"
 
+#include "attendance/U_TelemarketingFinalizar.h"
 #include "console/ClickThrottle.h"
+#include "console/DueScheduleNotice.h"
 #include "console/QueueCounters.h"
 #include "console/QueueKinds.h"
 #include "console/QueueSearch.h"
@@ -52,6 +54,8 @@ TF_Telemarketing::TF_Telemarketing(QWidget *parent) : TCF_Single_Form7(parent)
     createSalesPage();
     connectHandlers();
     connectSalesHandlers();
+    // The occurrence dialog lives as long as the console; the call screen shows it too.
+    F_TelemarketingFinalizar = new TF_TelemarketingFinalizar(this);
     data::openCall().reloadQueue = [console = QPointer<TF_Telemarketing>(this)] {
         if (console)
             console->recarregaFila();
@@ -70,6 +74,8 @@ TF_Telemarketing::~TF_Telemarketing()
 {
     if (F_Telemarketing == this)
         F_Telemarketing = nullptr;
+    if (F_TelemarketingFinalizar && F_TelemarketingFinalizar->parent() == this)
+        F_TelemarketingFinalizar = nullptr;
 }
 
 // Showing -------------------------------------------------------------------------------------
@@ -101,11 +107,13 @@ void TF_Telemarketing::FormShow()
     // Restored quietly: the first load filters by them.
     F_Filtros_Telemarketing(u'L', this, listaDeComponentesFiltro);
 
-    cxGrid2DBBandedTableView1->table()->setFocus();
+    Edit2->setFocus();
     AjustaColunasNome();
     MontaSemana(0);
     CarregaClientes();
     V_SemanaSelecionada = diaSemanaAtual;
+    ultimaVerificacaoAgenda_ = F_Data_Servidor();
+    TimerAgenda->start();
 }
 
 void TF_Telemarketing::showCreditButton(int company)
@@ -171,7 +179,6 @@ void TF_Telemarketing::CarregaClientes()
 {
     V_DataInicioSemana = week_.monday();
     const bool meusClientes = ckbMeusClientes->isChecked();
-    CDS_Telemarketing->close();
     Q_Telemarketing->paramByName(QStringLiteral("MEUS_CLIENTES")).setAsFloat(meusClientes ? 1 : 0);
     Q_Telemarketing->paramByName(QStringLiteral("P_TIPO_VISUALIZACAO")).setAsString(tipoVisualizacao());
     Q_Telemarketing->paramByName(QStringLiteral("P_DATA_INICIO_SEMANA")).setAsDateTime(V_DataInicioSemana.startOfDay());
@@ -179,20 +186,20 @@ void TF_Telemarketing::CarregaClientes()
     B_Iniciar->setEnabled(false);
     pnlGrid->setCurrentWidget(pnlCarregando);
     pnlCarregando->repaint();
-    {
-        struct ShowGrid {
-            TF_Telemarketing *form;
-            ~ShowGrid() { form->pnlGrid->setCurrentWidget(form->cxGrid2DBBandedTableView1); }
-        } showGrid{this};
-        CDS_Telemarketing->setFiltered(false);
-        CDS_Telemarketing->open();
+    try {
+        // A failed read keeps the rows shown, and with them the counters and the day panels.
+        CDS_Telemarketing->reload();
+    } catch (...) {
+        pnlGrid->setCurrentWidget(cxGrid2DBBandedTableView1);
+        atualizaBotoesLinha();
+        throw;
     }
+    pnlGrid->setCurrentWidget(cxGrid2DBBandedTableView1);
+    CDS_Telemarketing->setFiltered(false);
     loadedForMeusClientes_ = meusClientes;
     CDS_Telemarketing->fieldByName(QStringLiteral("LIMITE_CREDITO")).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
 
-    const bool hasRows = !CDS_Telemarketing->isEmpty();
-    B_Perfil->setEnabled(hasRows);
-    B_Iniciar->setEnabled(hasRows);
+    atualizaBotoesLinha();
     showAgentColumn();
     if (ckbMeusClientes->isChecked())
         queueModel()->clearSearchCriteria();
@@ -213,14 +220,30 @@ void TF_Telemarketing::recarregaFila()
     CDS_Telemarketing->locate(QStringLiteral("CODIGO_CLIENTE"), data::openCall().codigo_cliente);
 }
 
+bool TF_Telemarketing::hasFocusedRow() const
+{
+    const int row = CDS_Telemarketing->currentRow();
+    return row >= 0 && queueModel()->modelRow(row) >= 0;
+}
+
+void TF_Telemarketing::atualizaBotoesLinha()
+{
+    // The queue's row is seen only on its own page; the profile follows the row of either page.
+    const bool row = PageControl1->currentWidget() == TabClientes && hasFocusedRow();
+    for (QToolButton *button : {B_Iniciar, B_RegistrarOcorrencia, B_NovoAgendamento, B_AgendaSemanal})
+        button->setEnabled(row);
+    B_Perfil->setEnabled(clienteFocado().codigo != 0);
+}
+
+dataset::Field &TF_Telemarketing::linha(const QString &campo) const { return CDS_Telemarketing->fieldByName(campo); }
+
 void TF_Telemarketing::shareFocusedRow()
 {
     data::OpenCall &call = data::openCall();
     call.codigoEmpresa = selectedCompany();
-    const int row = CDS_Telemarketing->currentRow();
-    const bool shown = row >= 0 && queueModel()->modelRow(row) >= 0;
-    call.idEntidade = shown ? CDS_Telemarketing->fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat() : 0;
-    call.cgc = shown ? CDS_Telemarketing->fieldByName(QStringLiteral("CGC")).asString() : QString();
+    const bool shown = hasFocusedRow();
+    call.idEntidade = shown ? linha(QStringLiteral("ID_ENTIDADE")).asFloat() : 0;
+    call.cgc = shown ? linha(QStringLiteral("CGC")).asString() : QString();
 }
 
 dataset::TableModel *TF_Telemarketing::queueModel() const { return cxGrid2DBBandedTableView1->model(); }
@@ -307,10 +330,33 @@ void TF_Telemarketing::weekButtonClick(int mode)
 {
     if (!clickThrottle_->click())
         return;
+    const WeekShown before = weekShown();
     MontaSemana(mode);
-    CarregaClientes();
+    carregaSemana(before);
     if (mode == 2)
         V_SemanaSelecionada = diaSemanaAtual;
+}
+
+TF_Telemarketing::WeekShown TF_Telemarketing::weekShown() const
+{
+    const bool picked = btnSemanaSelecionado && btnSemanaSelecionado->isSelected();
+    return {week_, picked ? btnSemanaSelecionado : nullptr};
+}
+
+void TF_Telemarketing::carregaSemana(const WeekShown &before)
+{
+    try {
+        CarregaClientes();
+    } catch (...) {
+        // The rows kept are of the week shown before: so are the panels and the day picked.
+        week_ = before.week;
+        writeWeekLabels();
+        btnSemanaAnterior->setEnabled(week_.canGoBack());
+        AtualizaContadores();
+        if (before.picked)
+            SelecionaDia(before.picked);
+        throw;
+    }
 }
 
 // Counters --------------------------------------------------------------------------------------
@@ -387,10 +433,19 @@ void TF_Telemarketing::meusTodosClick(QCheckBox *clicked)
     showAgentColumn();
     if (ckbMeusClientes->isChecked())
         queueModel()->clearSearchCriteria();
-    if (loadedForMeusClientes_ && *loadedForMeusClientes_ != ckbMeusClientes->isChecked())
-        CarregaClientes();
-    else
+    if (!loadedForMeusClientes_ || *loadedForMeusClientes_ == ckbMeusClientes->isChecked()) {
         AtualizaContadores();
+        return;
+    }
+    try {
+        CarregaClientes();
+    } catch (...) {
+        // The rows kept are of the previous choice: the boxes say so again.
+        P_Marca_Sem_Evento(*loadedForMeusClientes_, ckbMeusClientes);
+        P_Marca_Sem_Evento(!*loadedForMeusClientes_, ckbTodosClientes);
+        showAgentColumn();
+        throw;
+    }
 }
 
 // Company ---------------------------------------------------------------------------------------
@@ -404,13 +459,17 @@ void TF_Telemarketing::DBLookupComboBox1CloseUp()
     shareFocusedRow();
 }
 
-void TF_Telemarketing::AjustaColunasNome()
+console::NameColumn TF_Telemarketing::nameColumn() const
 {
     const QString tipoNome = CDS_Empresa->active() && !CDS_Empresa->isEmpty()
                                  ? CDS_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE")).asString()
                                  : QString();
-    const console::NameColumn shown =
-        console::visibleNameColumn(console::searchModeAt(ComboBoxPesquisa->currentIndex()), tipoNome);
+    return console::visibleNameColumn(console::searchModeAt(ComboBoxPesquisa->currentIndex()), tipoNome);
+}
+
+void TF_Telemarketing::AjustaColunasNome()
+{
+    const console::NameColumn shown = nameColumn();
     cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("NOME_FANTASIA"), shown == console::NameColumn::NomeFantasia);
     cxGrid2DBBandedTableView1->setColumnVisible(QStringLiteral("RAZAO_SOCIAL"), shown == console::NameColumn::RazaoSocial);
 }
@@ -465,12 +524,46 @@ void TF_Telemarketing::btnLimparPesquisaClick()
 
 void TF_Telemarketing::backToCurrentWeek()
 {
+    const WeekShown before = weekShown();
     MontaSemana(0);
     // The rows loaded may be of another week the agent went to before searching.
     if (V_DataInicioSemana != week_.monday())
-        CarregaClientes();
+        carregaSemana(before);
     else
         AtualizaContadores();
+}
+
+// Schedules falling due --------------------------------------------------------------------------
+
+void TF_Telemarketing::TimerAgendaTimer()
+{
+    try {
+        const QDateTime agora = F_Data_Servidor();
+        const std::vector<console::DueSchedule> due = console::agendamentosVencidos(selectedCompany(),
+                                                                                    ultimaVerificacaoAgenda_, agora);
+        ultimaVerificacaoAgenda_ = agora;
+        pnlAvisoAgenda->avisa(due);
+    } catch (const std::exception &e) {
+        qWarning("Agendamentos no horário: %s", e.what());
+    }
+}
+
+void TF_Telemarketing::selecionaAgendamento(double idAgendaCallcenter)
+{
+    PageControl1->setCurrentWidget(TabClientes);
+    if (ComboBoxPesquisa->currentIndex() != int(console::SearchMode::Data)) {
+        ComboBoxPesquisa->setCurrentIndex(int(console::SearchMode::Data)); // today's list of this week
+    } else {
+        Edit2->clear();
+        backToCurrentWeek();
+    }
+    const QString key = QStringLiteral("ID_AGENDA_CALLCENTER");
+    // A schedule made after the queue was read comes with a new read.
+    if (!CDS_Telemarketing->locate(key, idAgendaCallcenter)) {
+        CarregaClientes();
+        CDS_Telemarketing->locate(key, idAgendaCallcenter);
+    }
+    cxGrid2DBBandedTableView1->table()->setFocus();
 }
 
 // Keys ------------------------------------------------------------------------------------------
@@ -479,11 +572,10 @@ bool TF_Telemarketing::FormKeyDown(QKeyEvent *event)
 {
     if (PageControl1->currentWidget() != TabClientes || event->modifiers() & ~Qt::KeypadModifier)
         return false;
-    QWidget *searchBox = pnlPesquisa->isVisible() ? static_cast<QWidget *>(Edit2) : ComboBoxPesquisa;
     switch (event->key()) {
     case Qt::Key_Tab:
         if (cxGrid2DBBandedTableView1->table()->hasFocus())
-            searchBox->setFocus(Qt::TabFocusReason);
+            Edit2->setFocus(Qt::TabFocusReason);
         else
             cxGrid2DBBandedTableView1->table()->setFocus(Qt::TabFocusReason);
         return true;
@@ -494,9 +586,8 @@ bool TF_Telemarketing::FormKeyDown(QKeyEvent *event)
             B_Iniciar->click();
         return true;
     case Qt::Key_Escape:
-        searchBox->setFocus(Qt::ShortcutFocusReason);
-        if (searchBox == Edit2)
-            Edit2->selectAll();
+        Edit2->setFocus(Qt::ShortcutFocusReason);
+        Edit2->selectAll();
         return true;
     default:
         return false;

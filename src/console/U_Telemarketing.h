@@ -1,17 +1,20 @@
 #pragma once
 
 #include "console/QueueGrid.h"
+#include "console/QueueSearch.h"
 #include "console/WeekStrip.h"
 #include "framework/C_Single_Form.h"
 #include "host/SavedFilters.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <array>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -36,6 +39,7 @@ class ToolButton;
 
 namespace console {
 class ClickThrottle;
+class DueScheduleNotice;
 class WeekdayPanel;
 enum class KindBox;
 } // namespace console
@@ -100,6 +104,8 @@ public:
 
     QTimer *TimerConsulta = nullptr;
     QTimer *TimerControlaClick = nullptr;
+    QTimer *TimerAgenda = nullptr;
+    console::DueScheduleNotice *pnlAvisoAgenda = nullptr;
 
     dataset::Query *Q_Telemarketing = nullptr;
     dataset::Provider *DSP_Telemarketing = nullptr;
@@ -174,18 +180,28 @@ public:
     bool ReabrePedido(double sequencialPedido, TDMTelemarketing &dm);
     void AjustaColunasNomeVendas();
 
+    // Opens the call record of the open call (data::openCall()) for the customer, the agent and
+    // the schedule served (0: none), and with `abrir` the call screen on it.
+    void RegistraAtendimento(const QString &nomeContato, const QString &telefone, bool abrir, double agente,
+                             double cliente, double idAgenda);
+
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *event) override;
     bool FormKeyPress(QKeyEvent *event) override;
     void FormCloseQuery(bool &canClose) override;
 
-    // The actions of the queue's buttons belong to the screens they open.
-    virtual void B_IniciarClick() {}
-    virtual void B_RegistrarOcorrenciaClick() {}
-    virtual void B_NovoAgendamentoClick() {}
-    virtual void B_AgendaSemanalClick() {}
-    virtual void B_ConsultaAgendamentosClick() {}
+    void B_NovoAgendamentoClick();
+    void B_AgendaSemanalClick();
+    void B_ConsultaAgendamentosClick();
+    // The due schedules found since the last look, named in the notice strip. A failure to look
+    // is left for the next minute: a background check does not interrupt the agent.
+    void TimerAgendaTimer();
+    // Shows the row of a schedule in today's list of the queue and focuses it.
+    void selecionaAgendamento(double idAgendaCallcenter);
+
+    void B_IniciarClick();
+    void B_RegistrarOcorrenciaClick();
     // The profile and the credit request of the customer in focus on the page shown.
     void B_PerfilClick();
     void B_SolicitaCreditoClick();
@@ -206,7 +222,7 @@ private:
     void createQueuePage();
     QWidget *createFilterBar();
     QWidget *createDashboard();
-    QWidget *createSearchBar();
+    void createSearchBox(QWidget *bar, QGridLayout *grid);
     QWidget *createWeekStrip();
     QWidget *createGridArea();
     void connectHandlers();
@@ -226,6 +242,31 @@ private:
     void DBLookupComboBox1CloseUp();
 
     void setSearchCriterion();
+    // The week on the panels and the day picked in it (none after a change of week).
+    struct WeekShown {
+        console::WeekStrip week;
+        console::WeekdayPanel *picked = nullptr;
+    };
+    WeekShown weekShown() const;
+    // Loads the week now on the panels; when that fails, the week `before` comes back on the
+    // panels, matching the rows kept.
+    void carregaSemana(const WeekShown &before);
+    // The customer's and then the agent's entity of the open call must be active; false when
+    // the call stops (the agent was told why). An entity that cannot be read stops it too, or,
+    // without `semEntidadeInterrompe`, ends the checks.
+    bool entidadesAtivas(bool semEntidadeInterrompe);
+    // The agent of the open call, chosen among the focused customer's; false when cancelled.
+    bool escolheAgenteDaLinha();
+    // The focused row's head office and name into the open call, and the warning when its
+    // schedule was served already.
+    void preparaAtendimento();
+    // Whether the grid shows the queue's current row: the buttons act on that row only.
+    bool hasFocusedRow() const;
+    // The buttons that act on the focused row are enabled only while there is one.
+    void atualizaBotoesLinha();
+    // A field of the queue's current row.
+    dataset::Field &linha(const QString &campo) const;
+    console::NameColumn nameColumn() const;
     // The open call's view of the console: its company and the customer row in focus.
     void shareFocusedRow();
     void showAgentColumn();
@@ -257,6 +298,7 @@ private:
     void abrePerfilCliente(const ClienteFocado &cliente);
 
     console::WeekStrip week_;
+    QDateTime ultimaVerificacaoAgenda_; // server time of the last look for due schedules
     console::ClickThrottle *clickThrottle_ = nullptr;
     console::QueueBands bands_{};
     std::optional<bool> loadedForMeusClientes_; // what the rows loaded are for

@@ -2,12 +2,12 @@
 
 #include "console/ClickThrottle.h"
 #include "console/ConsoleQueries.h"
+#include "console/DueScheduleNotice.h"
 #include "console/QueueGrid.h"
 #include "console/QueueKinds.h"
 #include "console/QueueLegend.h"
 #include "console/QueueSearch.h"
 #include "console/U_Telemarketing.h"
-#include "framework/UpperCaseValidator.h"
 #include "console/WeekdayPanel.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
@@ -17,6 +17,7 @@
 #include "framework/BandedGridView.h"
 #include "framework/Handlers.h"
 #include "framework/ToolButton.h"
+#include "framework/UpperCaseValidator.h"
 #include "host/U_Global_Library.h"
 
 #include <QApplication>
@@ -117,6 +118,11 @@ void TF_Telemarketing::createDataSets()
     TimerConsulta->setObjectName(QStringLiteral("TimerConsulta"));
     TimerConsulta->setInterval(500);
     TimerConsulta->setSingleShot(true);
+    // The agent's schedules that fall due are looked for once a minute, by the server's clock.
+    TimerAgenda = new QTimer(this);
+    TimerAgenda->setObjectName(QStringLiteral("TimerAgenda"));
+    TimerAgenda->setInterval(60 * 1000);
+
     TimerControlaClick = new QTimer(this);
     TimerControlaClick->setObjectName(QStringLiteral("TimerControlaClick"));
     TimerControlaClick->setInterval(800);
@@ -178,7 +184,9 @@ void TF_Telemarketing::createQueuePage()
     top->addWidget(createFilterBar(), 1);
     top->addWidget(createDashboard());
     page->addLayout(top);
-    page->addWidget(createSearchBar());
+    page->addWidget(createWeekStrip());
+    pnlAvisoAgenda = new console::DueScheduleNotice(TabClientes);
+    page->addWidget(pnlAvisoAgenda);
     page->addWidget(createGridArea(), 1);
     page->addWidget(console::createLegendStrip(TabClientes));
 }
@@ -222,6 +230,7 @@ QWidget *TF_Telemarketing::createFilterBar()
     grid->addWidget(label(QStringLiteral("Pesquisar por"), bar), 0, 7, Qt::AlignRight);
     grid->addWidget(ComboBoxPesquisa, 0, 8);
     grid->setColumnStretch(7, 1);
+    createSearchBox(bar, grid);
     return bar;
 }
 
@@ -261,35 +270,29 @@ QWidget *TF_Telemarketing::createDashboard()
     return dashboard;
 }
 
-QWidget *TF_Telemarketing::createSearchBar()
+// The search box stays reachable in every mode; its buttons (clear, back to "Data") only show
+// while searching by another mode.
+void TF_Telemarketing::createSearchBox(QWidget *bar, QGridLayout *grid)
 {
-    auto *bar = new QWidget(TabClientes);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    pnlPesquisa = new QFrame(bar);
-    pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
-    auto *search = new QHBoxLayout(pnlPesquisa);
-    search->setContentsMargins(0, 0, 0, 0);
-    search->setSpacing(2);
-    Edit2 = new QLineEdit(pnlPesquisa);
+    Edit2 = new QLineEdit(bar);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setValidator(new framework::UpperCaseValidator(Edit2));
-    Edit2->setMinimumWidth(360);
+    Edit2->setPlaceholderText(QStringLiteral("Pesquisar"));
+    Edit2->setMinimumWidth(240);
+    pnlPesquisa = new QFrame(bar);
+    pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
+    auto *buttons = new QHBoxLayout(pnlPesquisa);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(2);
     QStyle *style = QApplication::style();
     btnLimparPesquisa = smallButton(QStringLiteral("btnLimparPesquisa"), style->standardIcon(QStyle::SP_LineEditClearButton),
                                     QStringLiteral("Limpar Pesquisa"), pnlPesquisa);
     SpBVoltar = smallButton(QStringLiteral("SpBVoltar"), style->standardIcon(QStyle::SP_ArrowBack), {}, pnlPesquisa);
-    search->addWidget(label(QStringLiteral("Pesquisar"), pnlPesquisa));
-    search->addWidget(Edit2);
-    search->addWidget(btnLimparPesquisa);
-    search->addWidget(SpBVoltar);
-    search->addStretch(1);
+    buttons->addWidget(btnLimparPesquisa);
+    buttons->addWidget(SpBVoltar);
     pnlPesquisa->setVisible(false);
-    row->addWidget(pnlPesquisa, 1);
-    row->addWidget(createWeekStrip(), 1);
-    return bar;
+    grid->addWidget(Edit2, 1, 6, 1, 3);
+    grid->addWidget(pnlPesquisa, 1, 9);
 }
 
 QWidget *TF_Telemarketing::createWeekStrip()
@@ -352,9 +355,14 @@ void TF_Telemarketing::connectHandlers()
     onSignal(B_SolicitaCredito, &QToolButton::clicked, this, [this] { B_SolicitaCreditoClick(); });
     onSignal(B_ConsultaAgendamentos, &QToolButton::clicked, this, [this] { B_ConsultaAgendamentosClick(); });
     connect(IniciarAtendimento1, &QAction::triggered, B_Iniciar, &QToolButton::click);
+    connect(Agendamento1, &QAction::triggered, B_NovoAgendamento, &QToolButton::click);
+    connect(AlterarDiadeCompra1, &QAction::triggered, B_AgendaSemanal, &QToolButton::click);
     QTableView *grid = cxGrid2DBBandedTableView1->table();
     connect(grid, &QAbstractItemView::doubleClicked, B_Iniciar, &QToolButton::click);
-    connect(queueModel(), &dataset::TableModel::currentRowChanged, this, [this] { shareFocusedRow(); });
+    connect(queueModel(), &dataset::TableModel::currentRowChanged, this, [this] {
+        shareFocusedRow();
+        atualizaBotoesLinha();
+    });
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &at) { Main_PopupMenu->popup(grid->viewport()->mapToGlobal(at)); });
 
@@ -371,6 +379,9 @@ void TF_Telemarketing::connectHandlers()
 
     onSignal(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
     onSignal(ComboBoxPesquisa, &QComboBox::currentIndexChanged, this, [this] { ComboBoxPesquisaChange(); });
+    connect(TimerAgenda, &QTimer::timeout, this, [this] { TimerAgendaTimer(); });
+    connect(pnlAvisoAgenda, &console::DueScheduleNotice::chosen, this,
+            [this](double idAgenda) { framework::runHandler([this, idAgenda] { selecionaAgendamento(idAgenda); }); });
     onSignal(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
     onSignal(btnLimparPesquisa, &QToolButton::clicked, this, [this] { btnLimparPesquisaClick(); });
     onSignal(SpBVoltar, &QToolButton::clicked, this,

@@ -275,8 +275,10 @@ void TF_Telemarketing::connectSalesHandlers()
     onSignal(btn_consultapedido, &QToolButton::clicked, this, [this] { btn_consultapedidoClick(); });
     onSignal(btnCancelarPedidos, &QToolButton::clicked, this, [this] { btnCancelarPedidosClick(); });
     onSignal(btnAlterarPedido, &QToolButton::clicked, this, [this] { btnAlterarPedidoClick(); });
-    connect(cxGridMinhasVendas->model(), &dataset::TableModel::currentRowChanged, this,
-            [this] { atualizaBotoesVenda(); });
+    connect(cxGridMinhasVendas->model(), &dataset::TableModel::currentRowChanged, this, [this] {
+        atualizaBotoesVenda();
+        atualizaBotoesLinha();
+    });
     connect(cxGridMinhasVendas->table(), &QAbstractItemView::doubleClicked, btn_consultapedido, &QToolButton::click);
 }
 
@@ -302,6 +304,7 @@ void TF_Telemarketing::preparaMinhasVendas(int company)
 
 void TF_Telemarketing::PageControl1Change()
 {
+    atualizaBotoesLinha();
     if (PageControl1->currentWidget() != TabMinhasVendas)
         return;
     if (CDS_MinhasVendas->active())
@@ -436,6 +439,7 @@ void TF_Telemarketing::salesListChanged()
     for (QToolButton *button : {btnCancelarPedidos, btnAlterarPedido, btn_consultapedido})
         button->setEnabled(rows);
     atualizaBotoesVenda();
+    atualizaBotoesLinha();
 }
 
 void TF_Telemarketing::atualizaBotoesVenda()

@@ -120,7 +120,8 @@ void WeekdayPanel::mouseReleaseEvent(QMouseEvent *event)
 void WeekdayPanel::enterEvent(QEnterEvent *event)
 {
     QFrame::enterEvent(event);
-    if (!selected_)
+    // A past day (disabled) cannot be picked, so it does not invite a click.
+    if (!selected_ && isEnabled())
         setFrameShadow(QFrame::Raised);
 }
 
@@ -133,8 +134,11 @@ void WeekdayPanel::leaveEvent(QEvent *event)
 void WeekdayPanel::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled() && !selected_)
+            setFrameShadow(QFrame::Plain);
         paintState();
+    }
 }
 
 } // namespace console

@@ -33,7 +33,23 @@ void DataSet::open()
     if (active())
         return;
     beforeOpen(*this);
+    adopt(fetch());
+}
+
+void DataSet::reload()
+{
+    if (!active()) {
+        open();
+        return;
+    }
+    beforeOpen(*this);
     RowSet packet = fetch();
+    close();
+    adopt(std::move(packet));
+}
+
+void DataSet::adopt(RowSet packet)
+{
     for (int i = 0; i < packet.columns.size(); ++i) {
         db::ColumnInfo column = packet.columns[i];
         // A repeated column name gets a suffix, so every field can be found by name.

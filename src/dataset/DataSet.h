@@ -37,6 +37,10 @@ public:
     // A failure leaves the dataset closed. Closing drops rows, fields and pending work.
     void open();
     void close();
+    // Close and open in one step that keeps the rows on failure: the fresh rows replace the old
+    // ones only once they have all arrived; when reading fails, the rows, fields, filter and
+    // position stay as they were and the error propagates. Opens a closed dataset.
+    void reload();
     bool active() const { return state_ != DataSetState::Inactive; }
     DataSetState state() const { return state_; }
 
@@ -138,6 +142,8 @@ protected:
 
 private:
     friend class Field;
+    // The second half of opening: the fields and rows of `packet`, then AfterOpen.
+    void adopt(RowSet packet);
     void setCurrent(int row, bool scrolled);
     void applyFilter(const FilterExpression &expression, bool on);
     void clearRows();

@@ -53,7 +53,7 @@ void TkwDBEdit::attach()
                                        showField();
                                });
         if (auto *cache = qobject_cast<dataset::ClientDataSet *>(ds))
-            cache->beforePost.attach([this](dataset::DataSet &) { writeField(); }, this);
+            cache->updateRecord.attach([this](dataset::DataSet &) { writeField(); }, this);
     }
     showField();
 }

@@ -11,6 +11,7 @@
 #include "host/U_Global_Library.h"
 
 #include <QAbstractButton>
+#include <utility>
 
 TkwDataControl::TkwDataControl(QObject *parent) : QObject(parent) {}
 

@@ -4,7 +4,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -23,6 +22,7 @@ void P_Habilita_Controles(QWidget *container, bool enabled)
 {
     if (!container)
         return;
+    // Containers themselves stay enabled: a disabled one would grey out the read-only edits inside.
     const auto children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (!child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty())
@@ -36,7 +36,7 @@ void P_Habilita_Controles(QWidget *container, bool enabled)
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(child)) {
             plain->setReadOnly(!enabled);
         } else if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSpinBox *>(child) ||
-                   qobject_cast<QComboBox *>(child) || qobject_cast<QGroupBox *>(child)) {
+                   qobject_cast<QComboBox *>(child)) {
             child->setEnabled(enabled);
         }
     }

@@ -3,10 +3,14 @@
 
 #include "data/OpenCall.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/TableModel.h"
+#include "framework/BandedGridView.h"
+#include "framework/ToolButton.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 using namespace contest;
@@ -24,11 +28,34 @@ TEST_F(ConsoleOpenCall, SharesTheCompanyAndTheCustomerRowTheAgentSees)
     EXPECT_EQ(call.idEntidade, queue.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat());
     EXPECT_EQ(call.cgc, queue.fieldByName(QStringLiteral("CGC")).asString());
 
-    // A search that hides the row leaves no customer in focus.
-    console.ComboBoxPesquisa->setCurrentIndex(console.ComboBoxPesquisa->findText(QStringLiteral("Código")));
-    QTest::keyClicks(console.Edit2, QStringLiteral("A"));
+    // A search that hides the row leaves no customer in focus, and nothing to act on.
+    console.ComboBoxPesquisa->setCurrentIndex(console.ComboBoxPesquisa->findText(QStringLiteral("Nome Fantasia")));
+    const QString other = queue.fieldByName(QStringLiteral("NOME_FANTASIA")).asString() == QStringLiteral("ZZZ")
+                              ? QStringLiteral("YYY")
+                              : QStringLiteral("ZZZ");
+    QTest::keyClicks(console.Edit2, other);
     EXPECT_EQ(call.idEntidade, 0);
     EXPECT_TRUE(call.cgc.isEmpty());
+    for (QToolButton *button :
+         {static_cast<QToolButton *>(console.B_Iniciar), static_cast<QToolButton *>(console.B_RegistrarOcorrencia),
+          static_cast<QToolButton *>(console.B_NovoAgendamento), static_cast<QToolButton *>(console.B_Perfil),
+          static_cast<QToolButton *>(console.B_AgendaSemanal)})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+
+    // A search that shows rows but not the focused one: the agent picks one before acting.
+    console.Edit2->clear();
+    queue.moveTo(0);
+    const QString first = queue.fieldByName(QStringLiteral("NOME_FANTASIA")).asString();
+    queue.moveTo(1);
+    QTest::keyClicks(console.Edit2, first);
+    ASSERT_GT(console.cxGrid2DBBandedTableView1->model()->rowCount(), 0);
+    if (console.cxGrid2DBBandedTableView1->model()->modelRow(queue.currentRow()) < 0) {
+        EXPECT_FALSE(console.B_Iniciar->isEnabled());
+        QTableView *grid = console.cxGrid2DBBandedTableView1->table();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+    }
+    EXPECT_TRUE(console.B_Iniciar->isEnabled());
+    EXPECT_EQ(queue.fieldByName(QStringLiteral("NOME_FANTASIA")).asString(), first);
 }
 
 TEST_F(ConsoleOpenCall, ReloadingTheQueueShowsWhatTheCallChangedWithItsCustomerInFocus)

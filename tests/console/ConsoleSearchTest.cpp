@@ -1,8 +1,12 @@
 // Searching the queue and the console's keys.
 #include "ConsoleFixture.h"
 
+#include "dataset/ClientDataSet.h"
 #include "framework/BandedGridView.h"
+#include "framework/Modal.h"
+#include "framework/Prompts.h"
 #include "framework/ToolButton.h"
+#include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,8 +85,22 @@ TEST_F(ConsoleSearch, TheCodeFindsOneCustomerAndZeroRemovesTheCriterion)
 
 TEST_F(ConsoleSearch, EnterStartsOneCallTabSwitchesBetweenSearchAndGridEscGoesBackToTheSearch)
 {
+    // The calls started are of a customer without a schedule; the windows they open are closed
+    // and their records removed.
+    framework::ScriptedPrompts prompts;
+    framework::ScriptedModals modals;
+    rows_.change(QStringLiteral("SELECT 1"),
+                 QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
+                 {{QStringLiteral("A"), tmtest::admin()
+                                            .scalar(QStringLiteral("SELECT coalesce(max(id_atendimento_callcenter), 0)"
+                                                                   "  FROM zelta_crm.atendimento_callcenter"))
+                                            .toDouble()}});
+    const double customer = plainCustomers(1).at(0);
     TF_Telemarketing &console = openConsole();
-    chooseSearchMode(console, QStringLiteral("Nome Fantasia"));
+    chooseSearchMode(console, QStringLiteral("Código"));
+    QTest::keyClicks(console.Edit2, QString::number(customer, 'f', 0));
+    console.CDS_Telemarketing->locate(QStringLiteral("CODIGO_CLIENTE"), customer); // the row the agent picks
+    console.Edit2->setFocus();
     QTableView *grid = console.cxGrid2DBBandedTableView1->table();
     QSignalSpy starts(console.B_Iniciar, &QToolButton::clicked);
 
@@ -102,12 +120,28 @@ TEST_F(ConsoleSearch, EnterStartsOneCallTabSwitchesBetweenSearchAndGridEscGoesBa
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_TRUE(console.Edit2->hasFocus());
 
-    QTest::keyClicks(console.Edit2, QStringLiteral("MERC"));
     QTest::keyClick(console.Edit2, Qt::Key_Tab);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_TRUE(console.Edit2->hasFocus());
-    EXPECT_EQ(console.Edit2->selectedText(), QStringLiteral("MERC"));
+    EXPECT_EQ(console.Edit2->selectedText(), QString::number(customer, 'f', 0));
     EXPECT_TRUE(console.isVisible()) << "Esc does not close the console";
+}
+
+TEST_F(ConsoleSearch, InDateModeTheConsoleOpensOnTheSearchBoxAndTabAndEscReachIt)
+{
+    TF_Telemarketing &console = openConsole();
+    ASSERT_EQ(console.ComboBoxPesquisa->currentText(), QStringLiteral("Data"));
+    EXPECT_TRUE(console.pnlSemana->isVisible());
+    EXPECT_TRUE(console.Edit2->isVisible());
+    EXPECT_TRUE(console.Edit2->hasFocus());
+    QTableView *grid = console.cxGrid2DBBandedTableView1->table();
+    QTest::keyClick(console.Edit2, Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(console.Edit2->hasFocus());
+    QTest::keyClick(console.Edit2, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(console.Edit2->hasFocus());
 }
 
 TEST_F(ConsoleSearch, LeavingTheSearchShowsTheCurrentWeekAgainAfterAVisitToTheNextOne)

@@ -1,7 +1,9 @@
-#include "console/ClickThrottle.h"
 #include "console/WeekStrip.h"
+#include "console/ClickThrottle.h"
+#include "console/WeekdayPanel.h"
 
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -61,6 +63,31 @@ TEST(WeekStrip, MovesByWholeWeeksAndNeverBeforeTheCurrentOne)
     week.showPreviousWeek();
     EXPECT_TRUE(week.isCurrentWeek());
     EXPECT_FALSE(week.canGoBack());
+}
+
+TEST(WeekdayPanel, OnlyAnEnabledDayNotSelectedRisesUnderThePointer)
+{
+    struct Case {
+        bool enabled;
+        bool selected;
+        QFrame::Shadow underPointer;
+    };
+    for (const Case &c :
+         {Case{true, false, QFrame::Raised}, Case{false, false, QFrame::Plain}, Case{true, true, QFrame::Plain}}) {
+        console::WeekdayPanel panel(2, QStringLiteral("Segunda"), QStringLiteral("Seg"));
+        panel.setEnabled(c.enabled);
+        panel.setSelected(c.selected);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(&panel, &enter);
+        EXPECT_EQ(panel.frameShadow(), c.underPointer) << c.enabled << c.selected;
+    }
+
+    // A raised day that becomes past while the pointer is on it goes flat.
+    console::WeekdayPanel panel(2, QStringLiteral("Segunda"), QStringLiteral("Seg"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&panel, &enter);
+    panel.setEnabled(false);
+    EXPECT_EQ(panel.frameShadow(), QFrame::Plain);
 }
 
 TEST(ClickThrottle, ABurstOfClicksActsOnceAndAQuietPauseLetsTheNextOneAct)

@@ -29,6 +29,7 @@ protected:
         cds.afterInsert.attach(record("AfterInsert"));
         cds.beforePost.attach(record("BeforePost"));
         cds.afterPost.attach(record("AfterPost"));
+        cds.updateRecord.attach(record("UpdateRecord")); // attached late, runs first
         cds.beforeDelete.attach(record("BeforeDelete"));
         cds.afterDelete.attach(record("AfterDelete"));
     }
@@ -55,7 +56,7 @@ TEST_F(HookOrderTest, FireAsAClientDatasetFiresThem)
     int rowsWhenAfterPostRan = -1;
     chain->cds.afterPost.attach([&](dataset::DataSet &) { rowsWhenAfterPostRan = serverRows(70); });
     chain->cds.post();
-    EXPECT_EQ(events, (QStringList{"BeforePost", "AfterPost"}));
+    EXPECT_EQ(events, (QStringList{"UpdateRecord", "BeforePost", "AfterPost"}));
     EXPECT_EQ(rowsWhenAfterPostRan, 1); // applied before the screen's AfterPost handlers
 
     events.clear();
@@ -83,7 +84,7 @@ TEST_F(HookOrderTest, HandlersRunInTheOrderAttachedWhileTheirOwnerLives)
     chain->cds.edit();
     field("OBSERVACAO").setValue(QStringLiteral("y"));
     chain->cds.post();
-    EXPECT_EQ(events, (QStringList{"BeforePost", "module", "AfterPost"}));
+    EXPECT_EQ(events, (QStringList{"UpdateRecord", "BeforePost", "module", "AfterPost"}));
 }
 
 TEST_F(HookOrderTest, ABeforePostThatRefusesLeavesTheRowInEditAndUnapplied)
@@ -107,7 +108,7 @@ TEST_F(HookOrderTest, MovingPostsAPendingEditFirst)
     field("OBSERVACAO").setValue(QStringLiteral("ao mover"));
     events.clear();
     chain->cds.next();
-    EXPECT_EQ(events, (QStringList{"BeforePost", "AfterPost", "AfterScroll"}));
+    EXPECT_EQ(events, (QStringList{"UpdateRecord", "BeforePost", "AfterPost", "AfterScroll"}));
     EXPECT_EQ(tmtest::admin().scalar(QStringLiteral("SELECT observacao FROM teste_dataset.item WHERE id = 1")).toString(),
               QStringLiteral("ao mover"));
 }

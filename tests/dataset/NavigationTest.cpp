@@ -1,6 +1,7 @@
 #include "ScratchTables.h"
 
 #include "dataset/Error.h"
+#include "db/Error.h"
 #include "support/TestDatabase.h"
 
 #include <QSignalSpy>
@@ -101,6 +102,30 @@ TEST_F(NavigationTest, SumsOverTheRowsShown)
     chain->cds.setFiltered(true);
     EXPECT_DOUBLE_EQ(chain->cds.sum(QStringLiteral("VALOR")), 1520.5);
     EXPECT_THROW(chain->cds.sum(QStringLiteral("NOME")), dataset::Error);
+}
+
+TEST_F(NavigationTest, AReloadThatFailsKeepsTheRowsFilterAndPosition)
+{
+    chain->cds.setFilter(QStringLiteral("TIPO <> 'C'"));
+    chain->cds.setFiltered(true);
+    chain->cds.moveTo(2);
+    const std::vector<int> shown = dstest::ids(chain->cds);
+    QSignalSpy resets(&chain->cds, &dataset::DataSet::reset);
+
+    connection.close(); // the server is gone
+    EXPECT_THROW(chain->cds.reload(), db::Error);
+    EXPECT_TRUE(chain->cds.active());
+    EXPECT_EQ(dstest::ids(chain->cds), shown);
+    EXPECT_EQ(chain->cds.recNo(), 3);
+    EXPECT_EQ(resets.count(), 0) << "the grids saw nothing change";
+
+    tmtest::openAsModule(connection);
+    chain->cds.reload();
+    EXPECT_EQ(dstest::ids(chain->cds), shown);
+    EXPECT_EQ(chain->cds.recNo(), 1);
+    chain->cds.close();
+    chain->cds.reload(); // a closed dataset opens
+    EXPECT_TRUE(chain->cds.active());
 }
 
 TEST_F(NavigationTest, DisabledControlsHearNothingUntilEnabledAgain)

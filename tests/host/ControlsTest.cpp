@@ -26,7 +26,9 @@ TEST(Controls, LockingMakesEditsReadOnlyAndDisablesTheRestDeepInside)
     P_Habilita_Controles(&form, false);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(inner->isReadOnly());
-    EXPECT_TRUE(edit->isEnabled());
+    // Edits stay enabled and readable, inside their containers too.
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, panel, inner})
+        EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     for (QWidget *w : std::initializer_list<QWidget *>{button, date, combo, radio})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
 
