@@ -20,5 +20,8 @@ void abreDestinosRede(TF_TelemarketingAtendimento &screen);
 // non-modal); `permissaoCadastro` allows changing them.
 void abreEnderecos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro);
 void abreContatos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro);
+// The occurrence dialog that ends the call, with the order closed in it (`sequencialPedido`, 0
+// when none) when a sale ends (`finalizar`); true when the agent registered the occurrence.
+bool encerraAtendimento(TF_TelemarketingAtendimento &screen, double sequencialPedido, bool finalizar);
 
 } // namespace attendance

@@ -244,9 +244,13 @@ public:
     void adicionaProduto(bool novoRegistro);
     void ItemPreenchePrecoMinimo() override;
     void sincronizaItensConsulta();
+    void garantePedidoGravado(); // the header stored before the order's first item
     void gravaQtdePrevista();
     void recalculaRestanteMix(bool pelaNegociada = false);
     bool validaFinalizacao();
+    bool finalizarPedido();
+    void excluiPedido();
+    double sequencial_pedido = 0; // the order being finalized
     double condicaoDescontoAcrescer() const override { return vCondicaoDescontoAcrescer; }
     bool exibirQtdeNegociadaMixProduto() const override { return vExibirQtdeNegociadaMixProduto; }
 

@@ -74,11 +74,7 @@ void TF_TelemarketingAtendimento::incluirProduto(bool novoRegistro)
     if (faltaQtdePretendida())
         return;
     try {
-        const QVariant gravado = Global_Library->DBXConnection.scalar(
-            QStringLiteral("SELECT 1 FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQ_PEDIDO"),
-            {{QStringLiteral("SEQ_PEDIDO"), DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()}});
-        if (!gravado.isValid())
-            gravaQtdePrevista();
+        garantePedidoGravado();
         adicionaProduto(novoRegistro);
         if (novoRegistro)
             aplicaFiltroProdutos();
@@ -266,6 +262,15 @@ void TF_TelemarketingAtendimento::sincronizaItensConsulta()
 }
 
 // The mix of a table negotiating a quantity per order -------------------------------------------
+
+void TF_TelemarketingAtendimento::garantePedidoGravado()
+{
+    const QVariant gravado = Global_Library->DBXConnection.scalar(
+        QStringLiteral("SELECT 1 FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQ_PEDIDO"),
+        {{QStringLiteral("SEQ_PEDIDO"), DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()}});
+    if (!gravado.isValid())
+        gravaQtdePrevista();
+}
 
 void TF_TelemarketingAtendimento::gravaQtdePrevista()
 {

@@ -12,6 +12,10 @@ class DataSet;
 
 namespace orders {
 
+// The keyed list (ZELTA.CLAUSULA_IN) of the earlier order items whose cut the order being taken
+// recovered; finalizing the order marks them redeemed.
+inline constexpr int chaveResgate = 91;
+
 // Moves the price consultation to the row of the product for the payment condition; a table priced
 // alike for every condition ('UN') lists its products under condition 0. False (and unmoved) when
 // the table has no such row.

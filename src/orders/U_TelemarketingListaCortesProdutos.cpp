@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int chaveDescarte = 19;
-constexpr int chaveResgate = 91;
 
 // The items of the customer's orders ("i" with its order "p" and product "pr") whose cut is
 // pending: neither discarded, nor redeemed, nor recovered during this call (keyed list 91), and
@@ -452,7 +451,7 @@ void TF_TelemarketingListaCortesProdutos::B_RecuperarClick()
     QVariantList resgatados;
     for (double produto : pedido_.incluiProdutosRecuperados(itensPorProduto.keys()))
         resgatados << itensPorProduto.value(produto);
-    P_Insere_Clausula_In(chaveResgate, resgatados);
+    P_Insere_Clausula_In(orders::chaveResgate, resgatados);
     reabrePendentes();
     close();
 }
