@@ -14,8 +14,8 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QScrollBar>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <cmath>
 
@@ -222,11 +222,14 @@ void GridView::setCheckColumn(const QString &column, const QVariant &checkedValu
 void GridView::setNumberEditColumn(const QString &column, Validator validate)
 {
     ColumnSetup &c = setup(column);
-    c.editable = true;
-    setDelegate(c, new NumberEditDelegate([this, validate = std::move(validate)](const QModelIndex &index, const QString &typed) {
-        writeTyped(index, typed, validate);
-    }, this));
-    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    c.editable = true; // before the delegate, which the fixed table then does not take
+    setDelegate(c, new NumberEditDelegate(
+                       [this, validate = std::move(validate)](const QModelIndex &index, const QString &typed) {
+                           writeTyped(index, typed, validate);
+                       },
+                       this));
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     pushColumns();
 }
 
@@ -273,6 +276,9 @@ void GridView::setColumnAlignment(const QString &column, Qt::Alignment alignment
 
 void GridView::setHeaderHeight(int height)
 {
+    // Room for captions of more than one line, broken at blanks or line breaks.
+    for (QTableView *view : {table_, fixed_})
+        view->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     table_->horizontalHeader()->setFixedHeight(height);
     placeFixedTable();
 }
@@ -368,12 +374,18 @@ void GridView::applyStyleSheet(const host::GridStyleSheet &sheet)
     applyColumnLayout();
 }
 
+// Cells are typed into in the scrolling table only: an editor's delegate serves one view.
+QAbstractItemDelegate *GridView::fixedDelegate(const ColumnSetup &column)
+{
+    return column.editable ? nullptr : column.delegate;
+}
+
 void GridView::setDelegate(ColumnSetup &column, QAbstractItemDelegate *delegate)
 {
     delete column.delegate;
     column.delegate = delegate;
     table_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
-    fixed_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
+    fixed_->setItemDelegateForColumn(int(&column - columns_.data()), fixedDelegate(column));
 }
 
 void GridView::setFixedColumnCount(int count)
@@ -446,7 +458,7 @@ void GridView::pushColumns()
     // Columns may have moved (a banded view inserts within bands): delegates go with their column.
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         table_->setItemDelegateForColumn(int(i), columns_[i].delegate);
-        fixed_->setItemDelegateForColumn(int(i), columns_[i].delegate);
+        fixed_->setItemDelegateForColumn(int(i), fixedDelegate(columns_[i]));
     }
     if (!model_)
         return;

@@ -79,6 +79,7 @@ public:
     void selectNextCell();
     // The grid `widget` belongs to when Enter moves within it; null otherwise.
     static GridView *enterMovesWithin(QWidget *widget);
+    // A taller column header, whose captions wrap.
     void setHeaderHeight(int height);
     // Text and background colours (and font) per cell, decided by the screen while drawing.
     void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
@@ -125,6 +126,7 @@ protected:
 private:
     void pushColumns();
     void setDelegate(ColumnSetup &column, QAbstractItemDelegate *delegate);
+    static QAbstractItemDelegate *fixedDelegate(const ColumnSetup &column);
     void attachFixedTable();
     void placeFixedTable();
     bool checked(const QModelIndex &index, const QVariant &checkedValue) const;
