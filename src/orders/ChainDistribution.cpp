@@ -72,7 +72,14 @@ void adicionaLoja(double pedido, double cliente)
     if (coluna == 0)
         throw dataset::Error(QStringLiteral(
             "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
-    gravaColuna(pedido, coluna, cliente);
+    // A freed slot still holds the quantities of the store that left it: the new store starts
+    // with none.
+    db::Params params = orderKey(pedido);
+    params.set(QStringLiteral("CODIGO_CLIENTE"), cliente);
+    connection().execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 = :CODIGO_CLIENTE::numeric, "
+                                        "QUANTIDADE_%2 = NULL WHERE %3")
+                             .arg(slotColumn(coluna), QString::number(coluna), ofTheOrder),
+                         params);
 }
 
 void excluiDistribuicao(double pedido)

@@ -21,8 +21,8 @@ void gravaColuna(double pedido, int coluna, const QVariant &cliente);
 // The first slot that no distribution row of the order holds; 0 when all 50 are taken.
 int primeiraColunaLivre(double pedido);
 
-// A store newly chosen for the order takes the first free slot of every row; refused with an
-// error when every slot is taken.
+// A store newly chosen for the order takes the first free slot of every row, with no quantities;
+// refused with an error when every slot is taken.
 void adicionaLoja(double pedido, double cliente);
 
 // Every distribution row of the order goes, quantities included.

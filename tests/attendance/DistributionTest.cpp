@@ -321,19 +321,24 @@ TEST_F(DistributionTest, RemovingAStoreFreesItsSlotAndKeepsTheOthersQuantities)
     s.edtPedidoCliente->setFocus();
     ASSERT_EQ(quantityOf(items[0], 3), 4);
 
-    // 1004 leaves and 1006 comes in the same confirmation: 1006 takes the freed slot 2.
-    choose({1004, 1006});
-    EXPECT_EQ(slotsOf(items[0]).mid(0, 4), (QList<double>{1002, 1006, 1005, 0}));
-    EXPECT_EQ(slotsOf(items[1]).mid(0, 4), (QList<double>{1002, 1006, 1005, 0}));
-    EXPECT_EQ(quantityOf(items[0], 1), 2);
-    EXPECT_EQ(quantityOf(items[0], 2), 3); // the slot's quantities stay where they were
-    EXPECT_EQ(quantityOf(items[0], 3), 4);
-
-    // 1005 leaves alone: its column goes, the others stay.
+    // 1005 leaves alone: its column goes, its quantities stay in the free slot, the others stay.
     choose({1005});
-    EXPECT_EQ(slotsOf(items[0]).mid(0, 3), (QList<double>{1002, 1006, 0}));
+    EXPECT_EQ(slotsOf(items[0]).mid(0, 4), (QList<double>{1002, 1004, 0, 0}));
+    EXPECT_EQ(slotsOf(items[1]).mid(0, 4), (QList<double>{1002, 1004, 0, 0}));
+    EXPECT_EQ(quantityOf(items[0], 1), 2);
+    EXPECT_EQ(quantityOf(items[0], 2), 3);
+    EXPECT_EQ(quantityOf(items[0], 3), 4);
     EXPECT_FALSE(s.cxGridDistribuicaoRede->isColumnVisible(QStringLiteral("QUANTIDADE_3")));
     EXPECT_TRUE(s.cxGridDistribuicaoRede->isColumnVisible(QStringLiteral("QUANTIDADE_2")));
+
+    // 1004 leaves and 1006 comes in the same confirmation: 1006 takes the first free slot, 2,
+    // without the quantities 1004 had there.
+    choose({1004, 1006});
+    EXPECT_EQ(slotsOf(items[0]).mid(0, 4), (QList<double>{1002, 1006, 0, 0}));
+    EXPECT_EQ(slotsOf(items[1]).mid(0, 4), (QList<double>{1002, 1006, 0, 0}));
+    EXPECT_EQ(quantityOf(items[0], 1), 2);
+    EXPECT_EQ(quantityOf(items[0], 2), 0);
+    EXPECT_EQ(quantityOf(items[0], 3), 4);
 }
 
 TEST_F(DistributionTest, ConfirmingWithNoStoreRemovesTheOrdersDistribution)
@@ -355,7 +360,7 @@ TEST_F(DistributionTest, ConfirmingWithNoStoreRemovesTheOrdersDistribution)
         toggle(dialog, {1002});
         QTest::mouseClick(dialog.B_Sair, Qt::LeftButton);
     });
-    EXPECT_EQ(slotsOf(items[0]).first(), 0);
+    EXPECT_EQ(slotsOf(items[0]).constFirst(), 0);
 }
 
 TEST_F(DistributionTest, BlockedStoresAreRedAndCannotBeChecked)
