@@ -9,10 +9,12 @@
 #include "framework/BandedGridView.h"
 #include "framework/DBText.h"
 #include "framework/GridView.h"
+#include "framework/Handlers.h"
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
 #include "host/GridStyleSheet.h"
 #include "host/U_ZELTA7.h"
+#include "orders/U_TelemarketingPedidoCancelamento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -225,6 +227,20 @@ void TF_TelemarketingPerfilCliente::btnCancelarPedidosClick()
 {
     if (framework::askYesNo(QStringLiteral("Deseja cancelar o pedido selecionado ?")) != framework::PromptAnswer::Yes)
         return;
+    dataset::ClientDataSet &compras = *DM->CDS_UltimasCompras;
+    const double pedido = compras.isEmpty() ? 0 : compras.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+    // The list shows the outcome, also when the cancellation failed.
+    const auto reabre = [&compras] {
+        compras.close();
+        compras.open();
+    };
+    try {
+        orders::mostraCancelamentoPedido(this, pedido);
+    } catch (...) {
+        framework::runHandler(reabre);
+        throw;
+    }
+    reabre();
 }
 
 void TF_TelemarketingPerfilCliente::pintaUltimasCompras(const dataset::TableModel::Cell &cell,

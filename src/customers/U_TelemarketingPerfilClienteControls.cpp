@@ -308,7 +308,7 @@ QWidget *TF_TelemarketingPerfilCliente::createReceivablesPage()
 
     cxGridTitulos = plainGrid(QStringLiteral("cxGridTitulos"), *DM->DTS_TitulosReceber, TabTitulos);
     addColumns(*cxGridTitulos, {{"TIPO", "Tipo", 40},
-                                {"DATA_EMISSAO", "Emissão", 115},
+                                {"DATA_EMISSAO", "Emissão", 130},
                                 {"CHAVE", "Chave", 60},
                                 {"NUMERO_TITULO", "Número Título", 95},
                                 {"NOTA_SAIDA", "Nota Fiscal", 75},
@@ -384,7 +384,7 @@ QWidget *TF_TelemarketingPerfilCliente::createBlocksPage()
     TabBloqueio = page(QStringLiteral("TabBloqueio"), PageControlPerfil);
     auto *column = new QVBoxLayout(TabBloqueio);
     cxGridBloqueio = plainGrid(QStringLiteral("cxGridBloqueio"), *DM->DS_Bloqueio, TabBloqueio);
-    addColumns(*cxGridBloqueio, {{"DATA", "Data", 120},
+    addColumns(*cxGridBloqueio, {{"DATA", "Data", 130},
                                  {"TIPO", "Tipo", 95},
                                  {"MOTIVO", "Motivo", 320},
                                  {"SITUACAO_ANTERIOR", "Situação Anterior", 200},
@@ -398,7 +398,7 @@ QWidget *TF_TelemarketingPerfilCliente::createOccurrencesPage()
     TabOcorrencias = page(QStringLiteral("TabOcorrencias"), PageControlPerfil);
     auto *column = new QVBoxLayout(TabOcorrencias);
     cxGridOcorrencias = plainGrid(QStringLiteral("cxGridOcorrencias"), *DM->DS_Ocorrencias, TabOcorrencias);
-    addColumns(*cxGridOcorrencias, {{"DATA", "Data", 120},
+    addColumns(*cxGridOcorrencias, {{"DATA", "Data", 130},
                                     {"DESCRICAO_OCORRENCIA", "Ocorrência", 180},
                                     {"OBSERVACAO", "Observação", 320},
                                     {"NOME_CONTATO", "Contato", 120},

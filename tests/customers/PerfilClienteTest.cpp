@@ -15,7 +15,9 @@
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
 #include "framework/Screenshot.h"
+#include "framework/ToolButton.h"
 #include "host/U_Global_Library.h"
+#include "orders/U_TelemarketingPedidoCancelamento.h"
 #include "support/AddedRows.h"
 #include "support/GuiTest.h"
 #include "support/ModuleSession.h"
@@ -24,6 +26,7 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -401,14 +404,42 @@ TEST_F(PerfilClienteTest, TheCutBandFollowsTheCompanysAutomaticCuts)
                 [&](Perfil &perfil) { EXPECT_FALSE(perfil.cxGridUltimasCompras->isBandVisible(perfil.bandaCortes)); });
 }
 
-TEST_F(PerfilClienteTest, CancellingIsAskedFirst)
+TEST_F(PerfilClienteTest, CancellingIsAskedFirstAndTheListShowsTheCancelledOrder)
 {
+    // The customer's newest order heads the list.
+    const double order = dmtest::addOrder(rows, clienteSemRede,
+                                          {{QStringLiteral("data_emissao"), dmtest::serverDay(1)}});
+    dmtest::addItem(rows, order, 10, {{QStringLiteral("quantidade"), 3}});
     openProfile(clienteSemRede, QString(), QString(), [&](Perfil &perfil) {
+        dataset::ClientDataSet &compras = *perfil.DM->CDS_UltimasCompras;
+        ASSERT_EQ(compras.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat(), order);
+
         prompts.answer(framework::PromptAnswer::No);
         QTest::mouseClick(perfil.btnCancelarPedidos, Qt::LeftButton);
         ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Deseja cancelar o pedido selecionado ?"));
-        EXPECT_EQ(prompts.shown.first().buttons, framework::PromptButtons::YesNo);
+        EXPECT_EQ(prompts.shown.constFirst().text, QStringLiteral("Deseja cancelar o pedido selecionado ?"));
+        EXPECT_EQ(prompts.shown.constFirst().buttons, framework::PromptButtons::YesNo);
+
+        // Yes: the cancellation window on the focused order; the list is read again afterwards.
+        prompts.answer(framework::PromptAnswer::Yes);
+        framework::ScriptedModals modals;
+        double shownFor = 0;
+        modals.then([&](QDialog *window) {
+            auto &form = *static_cast<TF_TelemarketingPedidoCancelamento *>(window);
+            shownFor = form.pedido;
+            QTest::keyClick(form.cmbMotivo, Qt::Key_Down);
+            form.btnConfirma->click();
+        });
+        QTest::mouseClick(perfil.btnCancelarPedidos, Qt::LeftButton);
+        EXPECT_EQ(modals.shown, QStringList{QStringLiteral("F_TelemarketingPedidoCancelamento")});
+        EXPECT_EQ(shownFor, order);
+        EXPECT_EQ(tmtest::admin()
+                      .scalar(QStringLiteral("SELECT situacao FROM zelta_ven.pedido WHERE sequencial_pedido = :P"),
+                              {{QStringLiteral("P"), order}})
+                      .toString(),
+                  QStringLiteral("C"));
+        ASSERT_TRUE(compras.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), order));
+        EXPECT_EQ(compras.fieldByName(QStringLiteral("Situação")).asString(), QStringLiteral("Cancelado"));
     });
 }
 
