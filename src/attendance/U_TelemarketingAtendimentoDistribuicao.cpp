@@ -140,9 +140,11 @@ void TF_TelemarketingAtendimento::inserePedidoDistribuicao()
     // Items added after the stores were chosen take the order's stores in the same slots.
     dataset::Query &colunas = *DM->Q_LocalizaColuna;
     data::reopen(colunas, {{"SEQUENCIAL_PEDIDO", pedido}});
+    std::vector<std::pair<int, QVariant>> lojas;
     for (colunas.first(); !colunas.eof(); colunas.next())
-        orders::distribuicao::gravaColuna(pedido, colunas.fieldByName(QStringLiteral("COLUNA")).asInteger(),
-                                          colunas.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
+        lojas.emplace_back(colunas.fieldByName(QStringLiteral("COLUNA")).asInteger(),
+                           colunas.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
+    orders::distribuicao::gravaColunas(pedido, lojas);
     colunas.close();
 }
 

@@ -4,6 +4,8 @@
 #include "dataset/Error.h"
 #include "host/U_Global_Library.h"
 
+#include <QStringList>
+
 namespace orders::distribuicao {
 
 namespace {
@@ -45,6 +47,26 @@ void gravaColuna(double pedido, int coluna, const QVariant &cliente)
     connection().execute(QStringLiteral(
                              "UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 = :CODIGO_CLIENTE::numeric WHERE %2")
                              .arg(slotColumn(coluna), ofTheOrder),
+                         params);
+}
+
+void gravaColunas(double pedido, const std::vector<std::pair<int, QVariant>> &lojas)
+{
+    if (lojas.empty())
+        return;
+    db::Params params = orderKey(pedido);
+    QStringList assignments;
+    QStringList differs;
+    for (const auto &[coluna, cliente] : lojas) {
+        const QString column = slotColumn(coluna);
+        const QString name = QStringLiteral("CLIENTE_%1").arg(coluna);
+        params.set(name, cliente.isNull() ? db::nullFloat() : cliente);
+        assignments << QStringLiteral("%1 = :%2::numeric").arg(column, name);
+        differs << QStringLiteral("%1 IS DISTINCT FROM :%2::numeric").arg(column, name);
+    }
+    connection().execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 WHERE %2 AND (%3)")
+                             .arg(assignments.join(QStringLiteral(", ")), ofTheOrder,
+                                  differs.join(QStringLiteral(" OR "))),
                          params);
 }
 
