@@ -1,12 +1,16 @@
 #include "attendance/AttendanceWindows.h"
 
 #include "attendance/U_TelemarketingAtendimento.h"
+#include "attendance/U_TelemarketingAtendimentoRede.h"
 #include "framework/DBLookupComboBox.h"
+#include "framework/Modal.h"
 #include "orders/PedidoEmDigitacao.h"
 #include "orders/RecoveredCuts.h"
 #include "orders/U_TelemarketingListaCortesProdutos.h"
 #include "orders/U_TelemarketingUltimasComprasProduto.h"
 #include "payment/U_HistoricoTransacaoPagamentoCRM.h"
+
+#include <memory>
 
 namespace {
 
@@ -49,7 +53,11 @@ void abreHistoricoPagamento(TF_TelemarketingAtendimento &screen, double sequenci
     payment::mostraHistoricoTransacao(&screen, sequencialPedido);
 }
 
-void abreDestinosRede(TF_TelemarketingAtendimento &) {}
+void abreDestinosRede(TF_TelemarketingAtendimento &screen)
+{
+    const auto dialog = std::make_unique<TF_TelemarketingAtendimentoRede>(&screen);
+    framework::showModal(dialog.get());
+}
 
 void abreEnderecos(TF_TelemarketingAtendimento &, bool) {}
 

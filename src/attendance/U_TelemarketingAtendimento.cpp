@@ -361,12 +361,6 @@ void TF_TelemarketingAtendimento::PageControl1Change()
     PageControlItens->setTabVisible(PageControlItens->indexOf(TabRemessa), remessa);
 }
 
-void TF_TelemarketingAtendimento::PageControlItensChange()
-{
-    if (PageControlItens->currentWidget() == TabDistribuicaoRede && DM->CDS_ItemDistribuicaoRede->active())
-        DM->CDS_ItemDistribuicaoRede->refresh();
-}
-
 void TF_TelemarketingAtendimento::mostraPaginaDistribuicao(bool shown)
 {
     PageControlItens->setTabVisible(PageControlItens->indexOf(TabDistribuicaoRede), shown);
@@ -459,25 +453,6 @@ void TF_TelemarketingAtendimento::btnHistoricoPagamentoClick()
                               ? DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat()
                               : 0;
     attendance::abreHistoricoPagamento(*this, pedido);
-}
-
-void TF_TelemarketingAtendimento::btnDestinosClick()
-{
-    dataset::ClientDataSet &pedido = *DM->CDS_Pedido;
-    if (pedido.state() != dataset::DataSetState::Browse)
-        pedido.post();
-    pedido.edit();
-    const auto rebuild = [this] {
-        if (DM->CDS_ItemDistribuicaoRede->active())
-            DM->CDS_ItemDistribuicaoRede->refresh();
-    };
-    try {
-        attendance::abreDestinosRede(*this);
-    } catch (...) {
-        rebuild();
-        throw;
-    }
-    rebuild();
 }
 
 void TF_TelemarketingAtendimento::lblEnderecosClick() { attendance::abreEnderecos(*this, permissao_cadastro); }

@@ -188,7 +188,9 @@ public:
     QPushButton *btnIncluirRegistro = nullptr; // "Incluir Novo Registro"
     QPushButton *btnCalcular = nullptr;
     QLabel *pnlPrecoMinimo = nullptr;
-    framework::GridView *cxGridDistribuicao = nullptr;
+    framework::BandedGridView *cxGridDistribuicaoRede = nullptr;
+    int bandaItemDistribuicao = -1;
+    int bandaDistribuicao = -1;
     QPushButton *btnDestinos = nullptr;
     QLineEdit *edtClienteRemessa = nullptr;
     QPushButton *btnClienteRemessa = nullptr;
@@ -231,6 +233,22 @@ public:
     void ajustaColunasTabelaPreco(const QString &numeroTabela, double codigoEmpresa, double codigoRepresentante,
                                   double codigoCliente);
     void mostraGradeProdutos(bool shown, const QString &caption = {});
+
+    // Chain distribution: the rows of the order's items over its stores.
+    void montarGridDistribuicaoRede();
+    void inserePedidoDistribuicao();
+    // The current distribution row's total with slot `coluna` taking `novoValor` (null: 0).
+    double calculaTotalDistribuido(const QVariant &novoValor, int coluna) const;
+    // The refusal of a quantity typed for slot `coluna` of the current row; empty when accepted.
+    QString validaQuantidadeDistribuida(int coluna, const QVariant &novoValor) const;
+    void cxGridDistribuicaoRedeExit();
+    // Opening the distribution of an order whose table negotiates quantities, with automatic cuts:
+    // every item must have stock; a distributed order without it stops here.
+    void verificaSaldoDistribuicao();
+    // Stock test of one product of the order (`texto` names it to the agent): the boxes available
+    // for sale plus those the order already holds must cover `quantidade` boxes; the agent is told
+    // when they do not.
+    bool verificaSaldoProduto(const QString &texto, double pedido, double produto, double quantidade);
 
     // Screen.
     void organizaBarraFerramentas();
@@ -298,6 +316,7 @@ private:
     QWidget *createSummaryHeader();
     QWidget *createFreightPanel();
     QWidget *createItemPages();
+    QWidget *createDistributionPage();
     void createItemGrid();
     void connectHandlers();
     void connectSelectors();

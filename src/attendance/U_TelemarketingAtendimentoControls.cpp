@@ -811,20 +811,7 @@ QWidget *TF_TelemarketingAtendimento::createItemPages()
     items->addLayout(buttons);
     PageControlItens->addTab(TabProdutos, QStringLiteral("&Produtos"));
 
-    TabDistribuicaoRede = page(QStringLiteral("TabDistribuicaoRede"), PageControlItens);
-    auto *distribution = new QVBoxLayout(TabDistribuicaoRede);
-    cxGridDistribuicao = gridOver(QStringLiteral("cxGridDistribuicao"), *DM->DTS_ItemDistribuicaoRede,
-                                  QStringLiteral("Default"), TabDistribuicaoRede);
-    addColumns(*cxGridDistribuicao, {{"CODIGO_PRODUTO", "Produto", 60},
-                                     {"DESCRICAO", "Descrição", 250},
-                                     {"TIPO_UNIDADE_MEDIDA", "Unid.", 40},
-                                     {"QUANTIDADE_ITEM", "Qtde", 60},
-                                     {"PESO_ITEM", "Peso", 70},
-                                     {"TOTAL_DISTRIBUIDO", "Distribuído", 80}});
-    btnDestinos = pushButton(QStringLiteral("btnDestinos"), QStringLiteral("Destinos"), TabDistribuicaoRede);
-    distribution->addWidget(cxGridDistribuicao, 1);
-    distribution->addWidget(btnDestinos, 0, Qt::AlignLeft);
-    PageControlItens->addTab(TabDistribuicaoRede, QStringLiteral("Distribuição Rede"));
+    PageControlItens->addTab(createDistributionPage(), QStringLiteral("Distribuição Rede"));
 
     TabRemessa = page(QStringLiteral("TabRemessa"), PageControlItens);
     auto *shipment = new QHBoxLayout(TabRemessa);

@@ -428,5 +428,3 @@ void TF_TelemarketingAtendimento::CDS_ItemPedidoEdicaoBeforeDelete(dataset::Data
         throw framework::SilentStop();
     }
 }
-
-void TF_TelemarketingAtendimento::CDS_ItemDistribuicaoRedeBeforePost(dataset::DataSet &) {}

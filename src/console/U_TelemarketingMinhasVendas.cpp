@@ -7,6 +7,7 @@
 #include "console/SalesPeriod.h"
 #include "console/U_Telemarketing.h"
 #include "customers/U_Solicita_Alteracao_Credito.h"
+#include "customers/U_TelemarketingPerfilCliente.h"
 #include "data/OpenCall.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
@@ -537,6 +538,9 @@ void TF_Telemarketing::B_PerfilClick()
     abrePerfilCliente(cliente);
 }
 
-// The customer's profile (the last 10 purchases, in the working company). It comes with the
-// profile window itself.
-void TF_Telemarketing::abrePerfilCliente(const ClienteFocado &) {}
+// The customer's profile (the last 10 purchases, in the working company).
+void TF_Telemarketing::abrePerfilCliente(const ClienteFocado &cliente)
+{
+    if (cliente.codigo > 0)
+        customers::mostraPerfilCliente(cliente.codigo, cliente.cnpj, cliente.cnpjMatriz);
+}

@@ -10,24 +10,19 @@ using namespace data;
 
 namespace {
 
-constexpr int storeSlots = 50;
-constexpr int slotsWithCorporateName = 15;
+using sql::eachSlot;
+using sql::storeSlots;
 
-// `pattern` ("%1" is the slot number) for every slot, joined by `separator`.
-QString eachSlot(const QString &pattern, int count = storeSlots, const QString &separator = QStringLiteral(",\n       "))
-{
-    QStringList parts;
-    for (int n = 1; n <= count; ++n)
-        parts << pattern.arg(n);
-    return parts.join(separator);
-}
+constexpr int slotsWithCorporateName = 15;
+const QString columnSeparator = QStringLiteral(",\n       ");
 
 // The store's `column` for slots 1 to `count`, named `name`_n.
 QString storeNames(const QString &column, const QString &name, int count)
 {
-    return eachSlot(QStringLiteral("(SELECT c.%1 FROM zelta_fin.cliente c WHERE c.codigo_cliente = d.codigo_cliente_%2) AS %3_%2")
+    return eachSlot(QStringLiteral(
+                        "(SELECT c.%1 FROM zelta_fin.cliente c WHERE c.codigo_cliente = d.codigo_cliente_%2) AS %3_%2")
                         .arg(column, QStringLiteral("%1"), name),
-                    count);
+                    columnSeparator, count);
 }
 
 // One row per item of the order, with its distribution row when it has one.
@@ -50,14 +45,14 @@ SELECT d.id_pedido_distribuicao_rede, i.sequencial_item_pedido,
   LEFT JOIN zelta_ven.pedido_distribuicao_rede d ON d.sequencial_item_pedido = i.sequencial_item_pedido
  WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO
  ORDER BY i.sequencial_item_pedido)"),
-                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"))},
-                        {QStringLiteral("RAZOES"),
-                         storeNames(QStringLiteral("razao_social"), QStringLiteral("razao_social"), slotsWithCorporateName)},
+                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"), columnSeparator)},
+                        {QStringLiteral("RAZOES"), storeNames(QStringLiteral("razao_social"),
+                                                              QStringLiteral("razao_social"), slotsWithCorporateName)},
                         {QStringLiteral("FANTASIAS"),
                          storeNames(QStringLiteral("nome_fantazia"), QStringLiteral("nome_fantasia"), storeSlots)},
-                        {QStringLiteral("QUANTIDADES"), eachSlot(QStringLiteral("d.quantidade_%1"))},
-                        {QStringLiteral("TOTAL"), eachSlot(QStringLiteral("coalesce(d.quantidade_%1, 0)"), storeSlots,
-                                                           QStringLiteral(" + "))},
+                        {QStringLiteral("QUANTIDADES"), eachSlot(QStringLiteral("d.quantidade_%1"), columnSeparator)},
+                        {QStringLiteral("TOTAL"),
+                         eachSlot(QStringLiteral("coalesce(d.quantidade_%1, 0)"), QStringLiteral(" + "))},
                         {QStringLiteral("PESO"), sql::itemWeight},
                         {QStringLiteral("QUANTIDADE"), sql::itemCount}});
 }
@@ -74,8 +69,7 @@ SELECT DISTINCT ON (s.coluna) s.codigo_cliente, s.coluna::integer AS coluna
  WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO
    AND s.codigo_cliente IS NOT NULL
  ORDER BY s.coluna, d.id_pedido_distribuicao_rede)"),
-                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"), storeSlots,
-                                                              QStringLiteral(", "))}});
+                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"))}});
 }
 
 QStringList slotColumns(const QString &prefix, int count)
@@ -107,7 +101,7 @@ void TDMTelemarketing::createDistributionDataSets()
                                       QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), neverWritten}},
           Q_ItemDistribuicaoRede, DSP_ItemDistribuicaoRede, CDS_ItemDistribuicaoRede, DTS_ItemDistribuicaoRede);
 
-    Q_LocalizaColuna = query({QStringLiteral("Q_LocalizaColuna"), localizaColuna(), {{QStringLiteral("SEQUENCIAL_PEDIDO")}}});
+    Q_LocalizaColuna = query(statements::localizaColuna());
 }
 
 StatementDefinition data::statements::itemDistribuicaoRede()
@@ -115,4 +109,9 @@ StatementDefinition data::statements::itemDistribuicaoRede()
     return {QStringLiteral("Q_ItemDistribuicaoRede"),
             ::itemDistribuicaoRede(),
             {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
+}
+
+StatementDefinition data::statements::localizaColuna()
+{
+    return {QStringLiteral("Q_LocalizaColuna"), ::localizaColuna(), {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
 }

@@ -1,5 +1,7 @@
 #include "data/SqlFragments.h"
 
+#include <QStringList>
+
 #include "dataset/Error.h"
 
 #include <QLocale>
@@ -111,5 +113,13 @@ QString numberLiteral(double value)
 }
 
 const QString today = QStringLiteral("date_trunc('day', zelta.sysdate())");
+
+QString eachSlot(const QString &pattern, const QString &separator, int count)
+{
+    QStringList parts;
+    for (int n = 1; n <= count; ++n)
+        parts << pattern.arg(n);
+    return parts.join(separator);
+}
 
 } // namespace data::sql

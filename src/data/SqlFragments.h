@@ -58,4 +58,9 @@ QString numberLiteral(double value);
 // Today at midnight on the server's clock.
 extern const QString today;
 
+// The store slots of a chain distribution row (ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE).
+inline constexpr int storeSlots = 50;
+// `pattern` ("%1" is the slot number) for slots 1 to `count`, joined by `separator`.
+QString eachSlot(const QString &pattern, const QString &separator = QStringLiteral(", "), int count = storeSlots);
+
 } // namespace data::sql

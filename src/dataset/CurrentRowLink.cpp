@@ -11,6 +11,25 @@
 
 namespace dataset {
 
+namespace {
+
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error &e) {
+        return e.message();
+    } catch (const db::Error &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("?");
+    }
+}
+
+} // namespace
+
 CurrentRowLink::CurrentRowLink(QAbstractItemView &view, TableModel &model)
     : QObject(&view), view_(view), model_(model)
 {
@@ -42,22 +61,20 @@ void CurrentRowLink::moveDataSet(int modelRow)
     if (syncing_ || !ds || row < 0 || row == ds->currentRow())
         return;
     syncing_ = true;
-    QString failure;
+    std::exception_ptr failure;
     try {
         ds->moveTo(row);
-    } catch (const Error &e) {
-        failure = e.message();
-    } catch (const db::Error &e) {
-        failure = e.message();
+    } catch (...) {
+        failure = std::current_exception();
     }
     syncing_ = false;
     showDataSetRow(model_.modelRow(ds->currentRow())); // posting may have moved or hidden rows
-    if (failure.isEmpty())
+    if (!failure)
         return;
     if (onError)
         onError(failure);
     else
-        qWarning().noquote() << failure;
+        qWarning().noquote() << messageOf(failure);
 }
 
 } // namespace dataset

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <exception>
 #include <functional>
 
 class QAbstractItemView;
@@ -18,9 +18,9 @@ class CurrentRowLink : public QObject {
 public:
     CurrentRowLink(QAbstractItemView &view, TableModel &model);
 
-    // Told when moving the dataset failed (a refused post); the grid goes back to the dataset's
-    // row. Without a handler the text goes to the log.
-    std::function<void(const QString &message)> onError;
+    // Told when moving the dataset failed (a refused post, or a rule of the post that stopped it);
+    // the grid goes back to the dataset's row. Without a handler the error goes to the log.
+    std::function<void(std::exception_ptr error)> onError;
 
 private:
     void showDataSetRow(int modelRow);

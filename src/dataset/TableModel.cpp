@@ -236,8 +236,11 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return ds->displayText(row, f->index());
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::EditRole: return ds->value(row, f->index());
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment own = shownColumns_[std::size_t(index.column())].alignment;
+        return QVariant::fromValue(Qt::AlignVCenter | (own ? own : f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+    }
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case Qt::FontRole: {
@@ -253,6 +256,15 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < int(shownColumns_.size()) &&
+        shownColumns_[std::size_t(index.column())].editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const

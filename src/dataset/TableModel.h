@@ -35,6 +35,8 @@ public:
         QString caption{}; // empty: the field's display label
         Summary footer = Summary::None;
         QString footerFormat{}; // mask of a footer sum or count; empty: the field's own mask (a count: digits)
+        bool editable = false;  // the view may open an editor on its cells
+        Qt::Alignment alignment{}; // none: numbers to the right, texts to the left
     };
 
     // What a cell-style handler is told about the cell being drawn.
@@ -80,7 +82,9 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
+    // Qt::EditRole gives the cell's value as stored.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "dataset/UpdateFlags.h"
 #include "framework/DBGrid.h"
+#include "framework/GridView.h"
 #include "framework/Handlers.h"
 #include "framework/ToolButton.h"
 
@@ -147,6 +148,11 @@ bool TCF_Global_Form7::FormKeyPress(QKeyEvent *event)
 {
     if (!isEnter(event))
         return false;
+    // A grid the agent types into moves on to its next cell.
+    if (auto *grid = framework::GridView::enterMovesWithin(QApplication::focusWidget())) {
+        grid->selectNextCell();
+        return true;
+    }
     // A plain data grid moves its selection one column on, from the last back to the first, and
     // still gets the key; anything else passes the focus on as Tab would.
     if (auto *grid = qobject_cast<framework::DBGrid *>(QApplication::focusWidget())) {

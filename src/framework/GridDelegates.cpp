@@ -1,7 +1,10 @@
 #include "framework/GridDelegates.h"
 
+#include "framework/ModuleLocale.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -75,6 +78,34 @@ bool CheckColumnDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const
         return false;
     toggle_(index);
     return true;
+}
+
+NumberEditDelegate::NumberEditDelegate(std::function<void(const QModelIndex &, const QString &)> write, QObject *parent)
+    : QStyledItemDelegate(parent), write_(std::move(write))
+{
+}
+
+QWidget *NumberEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("editorCelula"));
+    editor->setFrame(false);
+    editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    return editor;
+}
+
+void NumberEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    QLocale locale = moduleLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    static_cast<QLineEdit *>(editor)->setText(
+        value.isNull() ? QString() : locale.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest));
+}
+
+void NumberEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
+{
+    write_(index, static_cast<QLineEdit *>(editor)->text());
 }
 
 QPixmap legendSquare(const QColor &colour, int size)

@@ -33,6 +33,20 @@ private:
     std::function<void(const QModelIndex &)> toggle_;
 };
 
+// An editor for a number cell: a line edit showing the value in the module's notation (empty for
+// null), whose text goes to `write` when the agent leaves it; `write` decides what is kept.
+class NumberEditDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    NumberEditDelegate(std::function<void(const QModelIndex &, const QString &typed)> write, QObject *parent);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    std::function<void(const QModelIndex &, const QString &)> write_;
+};
+
 // A small square of one colour with a dark border, for legends drawn by the screens.
 QPixmap legendSquare(const QColor &colour, int size = 12);
 

@@ -9,13 +9,15 @@
 #include "framework/GridStrips.h"
 #include "framework/GridStyle.h"
 #include "framework/Handlers.h"
+#include "framework/ModuleLocale.h"
 #include "framework/Prompts.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QScrollBar>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+#include <cmath>
 
 namespace framework {
 
@@ -111,7 +113,7 @@ void GridView::setDataSource(dataset::DataSource &source)
     connect(model_, &dataset::TableModel::footerChanged, footer_, qOverload<>(&QWidget::update));
     auto *link = new dataset::CurrentRowLink(*table_, *model_);
     attachFixedTable();
-    link->onError = [](const QString &message) { showError(message); };
+    link->onError = [](std::exception_ptr error) { runHandler([&] { std::rethrow_exception(error); }); };
     applyColumnLayout();
 }
 
@@ -217,6 +219,107 @@ void GridView::setCheckColumn(const QString &column, const QVariant &checkedValu
                                   [=, this](const QModelIndex &i) { return checked(i, checkedValue); }, toggler, this));
 }
 
+void GridView::setNumberEditColumn(const QString &column, Validator validate)
+{
+    ColumnSetup &c = setup(column);
+    c.editable = true; // before the delegate, which the fixed table then does not take
+    setDelegate(c, new NumberEditDelegate(
+                       [this, validate = std::move(validate)](const QModelIndex &index, const QString &typed) {
+                           writeTyped(index, typed, validate);
+                       },
+                       this));
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    pushColumns();
+}
+
+void GridView::writeTyped(const QModelIndex &index, const QString &typed, const Validator &validate)
+{
+    runHandler([&] {
+        const dataset::Field *field = model_ ? model_->fieldAt(index.column()) : nullptr;
+        auto *cache = field ? qobject_cast<dataset::ClientDataSet *>(&field->dataSet()) : nullptr;
+        const int row = model_ ? model_->dataSetRow(index.row()) : -1;
+        if (!cache || row < 0 || !model_->source().autoEdit())
+            return;
+        QVariant value;
+        const QString text = typed.trimmed();
+        if (!text.isEmpty()) {
+            bool ok = false;
+            const double number = moduleLocale().toDouble(text, &ok);
+            if (!ok || !std::isfinite(number)) {
+                showError(QStringLiteral("\"%1\" não é um número válido.").arg(text));
+                return;
+            }
+            value = number;
+        }
+        if (dataset::sameValue(cache->value(row, field->index()), value))
+            return;
+        if (validate) {
+            const QString refusal = validate(value);
+            if (!refusal.isEmpty()) {
+                showError(refusal);
+                return;
+            }
+        }
+        cache->moveTo(row);
+        if (cache->state() == dataset::DataSetState::Browse)
+            cache->edit();
+        cache->field(field->index()).setValue(value);
+    });
+}
+
+void GridView::setColumnAlignment(const QString &column, Qt::Alignment alignment)
+{
+    setup(column).alignment = alignment;
+    pushColumns();
+}
+
+void GridView::setHeaderHeight(int height)
+{
+    // Room for captions of more than one line, broken at blanks or line breaks.
+    for (QTableView *view : {table_, fixed_})
+        view->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table_->horizontalHeader()->setFixedHeight(height);
+    placeFixedTable();
+}
+
+GridView *GridView::enterMovesWithin(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *grid = qobject_cast<GridView *>(w))
+            return grid->enterMovesToNextCell_ ? grid : nullptr;
+    return nullptr;
+}
+
+void GridView::selectNextCell()
+{
+    const QModelIndex current = table_->currentIndex();
+    if (!model_ || !current.isValid())
+        return;
+    for (int c = current.column() + 1; c < model_->columnCount(); ++c) {
+        if (!table_->isColumnHidden(c)) {
+            table_->setCurrentIndex(model_->index(current.row(), c));
+            return;
+        }
+    }
+    if (current.row() + 1 >= model_->rowCount())
+        return;
+    // The next row starts at its first cell the agent types into, or its first shown cell.
+    int first = -1;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (table_->isColumnHidden(c))
+            continue;
+        if (first < 0)
+            first = c;
+        if (columns_[std::size_t(c)].editable) {
+            first = c;
+            break;
+        }
+    }
+    if (first >= 0)
+        table_->setCurrentIndex(model_->index(current.row() + 1, first));
+}
+
 bool GridView::checked(const QModelIndex &index, const QVariant &checkedValue) const
 {
     const dataset::Field *field = model_ ? model_->fieldAt(index.column()) : nullptr;
@@ -271,12 +374,18 @@ void GridView::applyStyleSheet(const host::GridStyleSheet &sheet)
     applyColumnLayout();
 }
 
+// Cells are typed into in the scrolling table only: an editor's delegate serves one view.
+QAbstractItemDelegate *GridView::fixedDelegate(const ColumnSetup &column)
+{
+    return column.editable ? nullptr : column.delegate;
+}
+
 void GridView::setDelegate(ColumnSetup &column, QAbstractItemDelegate *delegate)
 {
     delete column.delegate;
     column.delegate = delegate;
     table_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
-    fixed_->setItemDelegateForColumn(int(&column - columns_.data()), delegate);
+    fixed_->setItemDelegateForColumn(int(&column - columns_.data()), fixedDelegate(column));
 }
 
 void GridView::setFixedColumnCount(int count)
@@ -349,13 +458,13 @@ void GridView::pushColumns()
     // Columns may have moved (a banded view inserts within bands): delegates go with their column.
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         table_->setItemDelegateForColumn(int(i), columns_[i].delegate);
-        fixed_->setItemDelegateForColumn(int(i), columns_[i].delegate);
+        fixed_->setItemDelegateForColumn(int(i), fixedDelegate(columns_[i]));
     }
     if (!model_)
         return;
     std::vector<dataset::TableModel::Column> columns;
     for (const ColumnSetup &c : columns_)
-        columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat});
+        columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat, c.editable, c.alignment});
     model_->setColumns(std::move(columns)); // resets the model, which lays the columns out again
 }
 

@@ -66,6 +66,21 @@ public:
     // with `postAtOnce` post the row right after (a selection mark that is never left pending).
     void setCheckColumn(const QString &column, const QVariant &checked = 1, const QVariant &unchecked = 0,
                         bool editable = false, bool postAtOnce = false);
+    // A column the agent types numbers into (in the module's notation; an empty cell is null). When
+    // the agent leaves the cell, `validate` judges the value typed: a non-empty answer refuses it
+    // (the agent is told, and the cell keeps its value); otherwise the value goes into the row,
+    // which stays in edit until it is posted (moving to another row posts it).
+    using Validator = std::function<QString(const QVariant &typed)>;
+    void setNumberEditColumn(const QString &column, Validator validate = {});
+    void setColumnAlignment(const QString &column, Qt::Alignment alignment);
+    // Enter moves to the next cell of the row (from the last one to the next row), not to the
+    // next control of the window.
+    void setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
+    void selectNextCell();
+    // The grid `widget` belongs to when Enter moves within it; null otherwise.
+    static GridView *enterMovesWithin(QWidget *widget);
+    // A taller column header, whose captions wrap.
+    void setHeaderHeight(int height);
     // Text and background colours (and font) per cell, decided by the screen while drawing.
     void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
 
@@ -84,7 +99,9 @@ protected:
         int band = -1;
         Summary footer = Summary::None;
         QString footerFormat{};
-        QAbstractItemDelegate *delegate = nullptr; // picture or check box; owned by the view
+        QAbstractItemDelegate *delegate = nullptr; // picture, check box or editor; owned by the view
+        bool editable = false;
+        Qt::Alignment alignment{};
     };
 
     // Adds a column after the last one of its band (banded views keep each band's columns together).
@@ -109,10 +126,12 @@ protected:
 private:
     void pushColumns();
     void setDelegate(ColumnSetup &column, QAbstractItemDelegate *delegate);
+    static QAbstractItemDelegate *fixedDelegate(const ColumnSetup &column);
     void attachFixedTable();
     void placeFixedTable();
     bool checked(const QModelIndex &index, const QVariant &checkedValue) const;
     void toggle(const QModelIndex &index, const QVariant &checkedValue, const QVariant &uncheckedValue, bool post);
+    void writeTyped(const QModelIndex &index, const QString &typed, const Validator &validate);
 
     QTableView *table_;
     QTableView *fixed_; // over the table's left edge, showing the fixed columns
@@ -126,6 +145,7 @@ private:
     bool applyingLayout_ = false;
     bool footerVisible_ = false;
     bool columnAutoWidth_ = false;
+    bool enterMovesToNextCell_ = false;
 };
 
 } // namespace framework

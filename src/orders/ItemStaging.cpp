@@ -4,6 +4,7 @@
 #include "dataset/Error.h"
 #include "framework/Prompts.h"
 #include "host/U_Global_Library.h"
+#include "orders/ChainDistribution.h"
 
 namespace orders {
 
@@ -161,6 +162,23 @@ void ItemStaging::writeStagedRow()
          {QStringLiteral("valor_unitario_minimo"), own("VALOR_UNITARIO_MINIMO")},
          {QStringLiteral("id_campanha_fifo"), own("ID_CAMPANHA_FIFO")}});
     writeStagedRowKey();
+    if (mode_ == OrderMode::Edit && pedido.fieldByName(QStringLiteral("DISTRIBUICAO_REDE")).asInteger() == 1)
+        distributeWrittenItem();
+}
+
+// An item saved into a distributed order being changed goes to the order's stores as well.
+void ItemStaging::distributeWrittenItem()
+{
+    const QVariant pedido = dm_.CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
+    const QVariant item = connection().scalar(
+        QStringLiteral(
+            "SELECT sequencial_item_pedido FROM zelta_ven.item_pedido WHERE sequencial_pedido = :sequencial_pedido"
+            " AND sequencial_produto = :sequencial_produto"),
+        {{QStringLiteral("sequencial_pedido"), pedido},
+         {QStringLiteral("sequencial_produto"),
+          dm_.CDS_TempItemPedido->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value()}});
+    if (!item.isNull())
+        distribuicao::incluiItem(pedido.toDouble(), item.toDouble());
 }
 
 void ItemStaging::writeStagedRowKey()

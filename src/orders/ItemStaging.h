@@ -49,6 +49,7 @@ private:
     void stageConsultationRow();
     void writeStagedRow();
     void writeStagedRowKey();
+    void distributeWrittenItem();
     void recover(double product, const QString &message);
     void showStagedInConsultation(double product);
     void reopenStaging();

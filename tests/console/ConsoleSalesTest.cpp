@@ -6,6 +6,7 @@
 #include "attendance/U_TelemarketingAtendimento.h"
 #include "console/SalesPeriod.h"
 #include "customers/U_Solicita_Alteracao_Credito.h"
+#include "customers/U_TelemarketingPerfilCliente.h"
 #include "data/OpenCall.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
@@ -459,7 +460,7 @@ TEST_F(SalesPage, AUserWithoutTheReopeningRightReopensOnlyIncompleteOrders)
     closeConsole();
 }
 
-TEST_F(SalesPage, ConsultingShowsTheFocusedOrderAndTheCreditRequestItsCustomer)
+TEST_F(SalesPage, ConsultingShowsTheFocusedOrderAndTheCreditRequestAndProfileItsCustomer)
 {
     addOrder(QStringLiteral("MV-1"), QStringLiteral("A"), 1);
     const double segundo = addOrder(QStringLiteral("MV-2"), QStringLiteral("A"), 1);
@@ -475,12 +476,21 @@ TEST_F(SalesPage, ConsultingShowsTheFocusedOrderAndTheCreditRequestItsCustomer)
     modals.then([&](QDialog *dialog) {
         cliente = static_cast<TF_Solicita_Alteracao_Credito *>(dialog)->edtCodigoCliente->text();
     });
+    double perfil = 0;
+    modals.then([&](QDialog *dialog) {
+        perfil = static_cast<TF_TelemarketingPerfilCliente *>(dialog)
+                     ->DM->CDS_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))
+                     .asFloat();
+    });
     console.btn_consultapedido->click();
     console.B_SolicitaCredito->click();
+    console.B_Perfil->click();
     EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("F_TelemarketingConsultaPedido"),
-                                         QStringLiteral("F_Solicita_Alteracao_Credito")}));
+                                         QStringLiteral("F_Solicita_Alteracao_Credito"),
+                                         QStringLiteral("F_TelemarketingPerfilCliente")}));
     EXPECT_EQ(numero, QStringLiteral("MV-2"));
     EXPECT_EQ(cliente, QString::number(qint64(customer)));
+    EXPECT_EQ(perfil, customer);
 
     // Cancelling asks first; then the cancellation of the focused order, and the page shows it.
     framework::ScriptedPrompts prompts;

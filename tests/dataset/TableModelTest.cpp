@@ -151,7 +151,13 @@ TEST_F(TableModelTest, TheGridsCurrentRowAndTheCachesMoveTogether)
 
     // A row that cannot be posted keeps the cache where it is and the grid follows it back.
     QString told;
-    link->onError = [&told](const QString &message) { told = message; };
+    link->onError = [&told](const std::exception_ptr &error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const dataset::Error &e) {
+            told = e.message();
+        }
+    };
     model->setSearchCriteriaActive(false);
     chain->cds.moveTo(0);
     chain->cds.beforePost.attach([](dataset::DataSet &) { throw dataset::Error(QStringLiteral("Valor inválido.")); });

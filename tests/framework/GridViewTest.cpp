@@ -1,10 +1,12 @@
 #include "SampleScreens.h"
+#include "framework/Prompts.h"
 #include "framework/Screenshot.h"
 #include "support/GuiTest.h"
 #include "support/ModuleSession.h"
 #include "support/QtPrinters.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -160,6 +162,68 @@ TEST_F(GridViews, AnEditableCheckBoxColumnWritesTheRow)
     EXPECT_EQ(form.queue.cache.state(), dataset::DataSetState::Edit);
     EXPECT_EQ(form.queue.cache.fieldByName(QStringLiteral("ATIVO")).asString(), QStringLiteral("S"));
     form.queue.cache.cancel();
+}
+
+// Keys as the agent types them: the first opens the cell's editor, which takes the others.
+void typeInto(QWidget *grid, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, c.toLatin1());
+}
+
+TEST_F(GridViews, ANumberColumnTakesWhatItsValidatorAcceptsAndEnterMovesOn)
+{
+    framework::BandedGridView &grid = *form.grid;
+    dataset::ClientDataSet &cache = form.queue.cache;
+    QVariant judged;
+    grid.setNumberEditColumn(QStringLiteral("colLimite"), [&judged](const QVariant &typed) {
+        judged = typed;
+        return typed.toDouble() > 100000 ? QStringLiteral("Limite demais.") : QString();
+    });
+    grid.setColumnAlignment(QStringLiteral("colLimite"), Qt::AlignCenter);
+    grid.setEnterMovesToNextCell(true);
+    framework::ScriptedPrompts prompts;
+    QTableView *table = grid.table();
+    const int limite = grid.columnIndex(QStringLiteral("colLimite"));
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, limite)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, limite - 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.model()->index(0, limite).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignCenter | Qt::AlignVCenter));
+
+    // Typing over the cell, in the module's notation; Enter keeps it and moves to the next cell.
+    table->setFocus();
+    table->setCurrentIndex(grid.model()->index(1, limite));
+    typeInto(table, QStringLiteral("4500,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(judged.toDouble(), 4500.5);
+    EXPECT_EQ(cache.currentRow(), 1);
+    EXPECT_EQ(cache.state(), dataset::DataSetState::Edit);
+    EXPECT_EQ(cache.fieldByName(QStringLiteral("LIMITE_CREDITO")).asFloat(), 4500.5);
+    EXPECT_EQ(table->currentIndex().column(), limite + 1);
+
+    // A refused value is told and the cell keeps its value; an emptied cell is null.
+    table->setCurrentIndex(grid.model()->index(1, limite));
+    typeInto(table, QStringLiteral("500000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Limite demais."));
+    EXPECT_EQ(cache.fieldByName(QStringLiteral("LIMITE_CREDITO")).asFloat(), 4500.5);
+    table->setCurrentIndex(grid.model()->index(1, limite));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("4500,5"));
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(cache.fieldByName(QStringLiteral("LIMITE_CREDITO")).isNull());
+
+    // From the row's last cell Enter goes to the next row's first editable cell, posting the row.
+    table->setCurrentIndex(grid.model()->index(1, grid.model()->columnCount() - 1));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(table->currentIndex(), grid.model()->index(2, limite));
+    EXPECT_EQ(cache.currentRow(), 2);
+    EXPECT_EQ(cache.state(), dataset::DataSetState::Browse);
+    cache.cancelUpdates();
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+#include "orders/ChainDistribution.h"
+
+#include "data/SqlFragments.h"
+#include "dataset/Error.h"
+#include "host/U_Global_Library.h"
+
+#include <QStringList>
+
+namespace orders::distribuicao {
+
+namespace {
+
+db::Connection &connection() { return Global_Library->DBXConnection; }
+
+db::Params orderKey(double pedido) { return {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}}; }
+
+// The distribution rows of the order's items.
+const QString ofTheOrder = QStringLiteral(
+    "SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+    ":SEQUENCIAL_PEDIDO)");
+
+QString slotColumn(int coluna)
+{
+    if (coluna < 1 || coluna > maxLojas)
+        throw dataset::Error(QStringLiteral("Coluna de distribuição inválida: %1.").arg(coluna));
+    return QStringLiteral("CODIGO_CLIENTE_%1").arg(coluna);
+}
+
+} // namespace
+
+void criaLinhas(double pedido)
+{
+    connection().execute(QStringLiteral(R"(
+INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO)
+SELECT nextval('zelta_ven.sq_pedido_distribuicao_rede'), IP.SEQUENCIAL_ITEM_PEDIDO
+  FROM ZELTA_VEN.ITEM_PEDIDO IP
+ WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE PDR
+                    WHERE PDR.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO))"),
+                         orderKey(pedido));
+}
+
+void gravaColuna(double pedido, int coluna, const QVariant &cliente)
+{
+    db::Params params = orderKey(pedido);
+    params.set(QStringLiteral("CODIGO_CLIENTE"), cliente.isNull() ? db::nullFloat() : cliente);
+    connection().execute(QStringLiteral(
+                             "UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 = :CODIGO_CLIENTE::numeric WHERE %2")
+                             .arg(slotColumn(coluna), ofTheOrder),
+                         params);
+}
+
+void gravaColunas(double pedido, const std::vector<std::pair<int, QVariant>> &lojas)
+{
+    if (lojas.empty())
+        return;
+    db::Params params = orderKey(pedido);
+    QStringList assignments;
+    QStringList differs;
+    for (const auto &[coluna, cliente] : lojas) {
+        const QString column = slotColumn(coluna);
+        const QString name = QStringLiteral("CLIENTE_%1").arg(coluna);
+        params.set(name, cliente.isNull() ? db::nullFloat() : cliente);
+        assignments << QStringLiteral("%1 = :%2::numeric").arg(column, name);
+        differs << QStringLiteral("%1 IS DISTINCT FROM :%2::numeric").arg(column, name);
+    }
+    connection().execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 WHERE %2 AND (%3)")
+                             .arg(assignments.join(QStringLiteral(", ")), ofTheOrder,
+                                  differs.join(QStringLiteral(" OR "))),
+                         params);
+}
+
+int primeiraColunaLivre(double pedido)
+{
+    return connection()
+        .scalar(data::sql::expand(QStringLiteral(R"(
+SELECT coalesce(min(n.coluna), 0)
+  FROM generate_series(1, {SLOTS}) AS n(coluna)
+ WHERE NOT EXISTS (SELECT 1
+                     FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
+                    WHERE D.{DO_PEDIDO}
+                      AND (ARRAY[{CLIENTES}])[n.coluna] IS NOT NULL))"),
+                                  {{QStringLiteral("SLOTS"), QString::number(maxLojas)},
+                                   {QStringLiteral("DO_PEDIDO"), ofTheOrder},
+                                   {QStringLiteral("CLIENTES"),
+                                    data::sql::eachSlot(QStringLiteral("D.CODIGO_CLIENTE_%1"))}}),
+                orderKey(pedido))
+        .toInt();
+}
+
+void adicionaLoja(double pedido, double cliente)
+{
+    const int coluna = primeiraColunaLivre(pedido);
+    if (coluna == 0)
+        throw dataset::Error(QStringLiteral(
+            "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
+    // A freed slot still holds the quantities of the store that left it: the new store starts
+    // with none.
+    db::Params params = orderKey(pedido);
+    params.set(QStringLiteral("CODIGO_CLIENTE"), cliente);
+    connection().execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 = :CODIGO_CLIENTE::numeric, "
+                                        "QUANTIDADE_%2 = NULL WHERE %3")
+                             .arg(slotColumn(coluna), QString::number(coluna), ofTheOrder),
+                         params);
+}
+
+void excluiDistribuicao(double pedido)
+{
+    connection().execute(QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE %1").arg(ofTheOrder),
+                         orderKey(pedido));
+}
+
+void incluiItem(double pedido, double sequencialItemPedido)
+{
+    db::Params params = orderKey(pedido);
+    params.set(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido);
+    // The aggregate over one row, or over none, gives the row's stores, or nulls.
+    connection().execute(
+        data::sql::expand(QStringLiteral(R"(
+INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, {COLUNAS})
+SELECT nextval('zelta_ven.sq_pedido_distribuicao_rede'), :SEQUENCIAL_ITEM_PEDIDO::numeric, {MAXIMOS}
+  FROM (SELECT {COLUNAS}
+          FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE
+         WHERE {DO_PEDIDO}
+         ORDER BY ID_PEDIDO_DISTRIBUICAO_REDE
+         LIMIT 1) R
+HAVING NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE
+                    WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO::numeric))"),
+                          {{QStringLiteral("COLUNAS"), data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1"))},
+                           {QStringLiteral("MAXIMOS"), data::sql::eachSlot(QStringLiteral("max(R.CODIGO_CLIENTE_%1)"))},
+                           {QStringLiteral("DO_PEDIDO"), ofTheOrder}}),
+        params);
+}
+
+} // namespace orders::distribuicao

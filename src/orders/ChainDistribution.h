@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+// The distribution of an order's items over the stores of its customer's chain
+// (ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE): one row per item of the order, with 50 store slots. A
+// slot is an order-wide column: it holds the same store in every row of the order, and each
+// chosen store holds a slot of its own. Every statement here runs on the module's connection and
+// commits with it (or with the transaction the caller holds).
+namespace orders::distribuicao {
+
+inline constexpr int maxLojas = 50;
+
+// A distribution row, with its slots empty, for every item of the order that has none.
+void criaLinhas(double pedido);
+
+// Slot `coluna` (1 to 50) of every distribution row of the order holds `cliente`; a null frees
+// it. The slot's quantities stay as they are.
+void gravaColuna(double pedido, int coluna, const QVariant &cliente);
+
+// Each slot of `lojas` (slot -> store) holds its store in every distribution row of the order, as
+// gravaColuna would do slot by slot, in one statement that writes only the rows that differ.
+void gravaColunas(double pedido, const std::vector<std::pair<int, QVariant>> &lojas);
+
+// The first slot that no distribution row of the order holds; 0 when all 50 are taken.
+int primeiraColunaLivre(double pedido);
+
+// A store newly chosen for the order takes the first free slot of every row, with no quantities;
+// refused with an error when every slot is taken.
+void adicionaLoja(double pedido, double cliente);
+
+// Every distribution row of the order goes, quantities included.
+void excluiDistribuicao(double pedido);
+
+// An item saved into a distributed order that has no distribution row gets one, with the stores
+// of one of the order's rows in the same slots (none when the order has no row yet) and no
+// quantities. No commit of its own: it belongs to the item's save.
+void incluiItem(double pedido, double sequencialItemPedido);
+
+} // namespace orders::distribuicao
