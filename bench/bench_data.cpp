@@ -93,7 +93,7 @@ void keyedListOneByOne(benchmark::State &state)
         for (const QVariant &product : products)
             P_Insere_Clausula_In(12, product);
     }
-    state.counters["rows"] = products.size();
+    state.counters["rows"] = double(products.size());
 }
 
 void keyedListInOneStatement(benchmark::State &state)
@@ -103,7 +103,7 @@ void keyedListInOneStatement(benchmark::State &state)
         P_Limpa_Clausula_In(12);
         P_Insere_Clausula_In(12, products);
     }
-    state.counters["rows"] = products.size();
+    state.counters["rows"] = double(products.size());
 }
 
 } // namespace

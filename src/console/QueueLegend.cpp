@@ -72,10 +72,10 @@ QWidget *legendItem(const QString &code, const QString &text, QWidget *parent)
 QPixmap legendImage(const QString &code)
 {
     static QHash<QString, QPixmap> cache;
-    auto found = cache.constFind(code);
-    if (found == cache.constEnd())
-        found = cache.insert(code, drawLegendImage(code));
-    return *found;
+    const auto found = cache.constFind(code);
+    if (found != cache.constEnd())
+        return *found;
+    return *cache.insert(code, drawLegendImage(code));
 }
 
 QWidget *createLegendStrip(QWidget *parent)

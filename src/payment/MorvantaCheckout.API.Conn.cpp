@@ -113,7 +113,7 @@ QString TMorvantaCheckoutConn::RetornaNomeServico(const QString &AIdAPI, const Q
     db::Cursor cursor = Connection().select(SqlRecursoHabilitado, {{QStringLiteral("id_integracao_api"), chaveNumerica(AIdAPI)},
                                                                   {QStringLiteral("nome_recurso"), ANomeRecurso}});
     if (cursor.next()) {
-        const QString servico = cursor.value(0).toString();
+        QString servico = cursor.value(0).toString();
         if (!servico.isEmpty())
             return servico;
     }

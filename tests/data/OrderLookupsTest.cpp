@@ -87,7 +87,8 @@ TEST_F(PriceTablesTest, TheStatementCarriesItsValuesAsNumbersOnly)
     const double customer = addCustomer(rows);
     const QString text = dm->ConsultaTabelaPreco(customer, -3, 1, 1, 0); // no table of the customer: the agent's
     EXPECT_EQ(text, text.toUpper());
-    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(?<!:):[A-Z_]")))) << text.toStdString();
+    static const QRegularExpression placeholder(QStringLiteral("(?<!:):[A-Z_]"));
+    EXPECT_FALSE(text.contains(placeholder)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("= (-3)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" WHERE TMP.CODIGO_EMPRESA = 1\n ORDER BY "))) << text.toStdString();
     EXPECT_EQ(dm->Q_TabelaPreco->sql(), text);

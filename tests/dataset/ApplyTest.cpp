@@ -75,7 +75,7 @@ TEST_F(ApplyTest, AppendInsertsTheValuesGivenAndLeavesTheRestToTheServer)
     chain->cds.post();
     EXPECT_EQ(chain->cds.changeCount(), 0);
     // The text is cut to the column's size; situacao takes its default; alterado_por is not written.
-    EXPECT_EQ(serverItems().last(), QStringLiteral("50:Macarrão com nome longo demais:-:-:-:-:A"));
+    EXPECT_EQ(serverItems().constLast(), QStringLiteral("50:Macarrão com nome longo demais:-:-:-:-:A"));
     EXPECT_EQ(ids(chain->cds), (std::vector<int>{1, 2, 3, 50}));
 }
 
@@ -158,7 +158,7 @@ TEST_F(ApplyTest, ChangesWithoutAutoApplyWaitForApplyUpdatesOrAreUndone)
     field("VALOR").setValue(2);
     chain->cds.post();
     EXPECT_EQ(chain->cds.applyUpdates(), 0);
-    EXPECT_TRUE(serverItems().first().startsWith(QStringLiteral("1:Arroz:2.000:2.00")));
+    EXPECT_TRUE(serverItems().constFirst().startsWith(QStringLiteral("1:Arroz:2.000:2.00")));
 }
 
 TEST_F(ApplyTest, AnEditThatChangesNothingLogsNothing)

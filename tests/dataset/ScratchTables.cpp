@@ -70,6 +70,7 @@ ItemChain::ItemChain(db::Connection &connection, double group) : Chain(connectio
 std::vector<int> ids(const dataset::DataSet &dataSet)
 {
     std::vector<int> result;
+    result.reserve(dataSet.recordCount());
     const int id = dataSet.fieldByName(QStringLiteral("ID")).index();
     for (int row = 0; row < dataSet.recordCount(); ++row)
         result.push_back(dataSet.value(row, id).toInt());

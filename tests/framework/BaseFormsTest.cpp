@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -81,12 +82,12 @@ protected:
 
 TEST_F(BaseForms, EnterInAnEditBoxMovesToTheNextControlWithoutReachingIt)
 {
-    int returns = 0;
-    QObject::connect(form.first, &QLineEdit::returnPressed, [&] { ++returns; });
+    const auto returns = std::make_shared<int>(0);
+    QObject::connect(form.first, &QLineEdit::returnPressed, &form, [returns] { ++*returns; });
     form.first->setFocus();
     QTest::keyClick(form.first, Qt::Key_Return);
     EXPECT_TRUE(form.second->hasFocus());
-    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(*returns, 0);
 }
 
 TEST_F(BaseForms, EnterInAGridViewMovesTheFocusToTheNextControl)

@@ -48,7 +48,7 @@ CheckoutStandin::CheckoutStandin(Transport transport)
     const QString first = readLine();
     if (!first.startsWith(QStringLiteral("listening ")))
         throw std::runtime_error(("the checkout stand-in said: " + first).toStdString());
-    port_ = first.mid(10).toInt();
+    port_ = QStringView(first).mid(10).toInt();
 }
 
 CheckoutStandin::~CheckoutStandin()

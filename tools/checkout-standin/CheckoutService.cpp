@@ -302,7 +302,7 @@ QStringList CheckoutService::command(const QString &line)
     const QString name = words.value(0);
     const auto rest = [&words](int from) { return words.mid(from).join(u' '); };
     if (name == u"mode" && words.size() >= 2) {
-        const QString kind = words[1];
+        const QString &kind = words[1];
         modeEmptyBody_ = false;
         if (kind == u"normal")
             mode_ = Mode::Normal;

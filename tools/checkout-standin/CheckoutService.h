@@ -56,7 +56,7 @@ private:
         QDateTime finished;
         qint64 captured = 0;
     };
-    struct Link {
+    struct Link { // NOLINT(bugprone-exception-escape): the JSON document moves without throwing
         QString id;
         QString shortUrl;
         Json document;
