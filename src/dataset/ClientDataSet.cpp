@@ -107,6 +107,7 @@ void ClientDataSet::post()
 {
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         throw Error(QStringLiteral("%1: o conjunto de dados não está em edição nem em inserção.").arg(describe()));
+    updateRecord(*this);
     beforePost(*this);
     checkRequired();
     Row *row = currentRowData();

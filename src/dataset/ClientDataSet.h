@@ -14,7 +14,8 @@ class Provider;
 //
 // Order of the hooks, as screens rely on it:
 //   Insert/Append  (new row) AfterInsert, AfterScroll
-//   Post           BeforePost, required check, (change logged) [apply when autoApply] AfterPost
+//   Post           UpdateRecord, BeforePost, required check, (change logged) [apply when autoApply]
+//                  AfterPost
 //   Delete         BeforeDelete, (row removed) [apply when autoApply] AfterDelete, AfterScroll
 // A BeforePost or BeforeDelete handler that throws stops the operation; the row stays as it was.
 class ClientDataSet : public DataSet {
@@ -54,6 +55,9 @@ public:
     void refresh();
 
     Hook<DataSet &> afterInsert;
+    // First thing of a post: controls bound to the row hand over what was typed into them, so that
+    // every BeforePost handler sees it.
+    Hook<DataSet &> updateRecord;
     Hook<DataSet &> beforePost;
     Hook<DataSet &> afterPost;
     Hook<DataSet &> beforeDelete;

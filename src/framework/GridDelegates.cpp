@@ -1,6 +1,7 @@
 #include "framework/GridDelegates.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +76,29 @@ bool CheckColumnDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const
         return false;
     toggle_(index);
     return true;
+}
+
+PickListDelegate::PickListDelegate(QStringList items, QObject *parent)
+    : QStyledItemDelegate(parent), items_(std::move(items))
+{
+}
+
+QWidget *PickListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *box = new QComboBox(parent);
+    box->addItems(items_);
+    return box;
+}
+
+void PickListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *box = static_cast<QComboBox *>(editor);
+    box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+}
+
+void PickListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    model->setData(index, static_cast<QComboBox *>(editor)->currentText());
 }
 
 QPixmap legendSquare(const QColor &colour, int size)

@@ -13,9 +13,10 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QScrollBar>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace framework {
 
@@ -112,6 +113,8 @@ void GridView::setDataSource(dataset::DataSource &source)
     auto *link = new dataset::CurrentRowLink(*table_, *model_);
     attachFixedTable();
     link->onError = [](const QString &message) { showError(message); };
+    model_->onError = [](const QString &message) { showError(message); };
+    model_->setReadOnly(cellsReadOnly_);
     applyColumnLayout();
 }
 
@@ -243,6 +246,57 @@ void GridView::toggle(const QModelIndex &index, const QVariant &checkedValue, co
     });
 }
 
+void GridView::setColumnEditable(const QString &column, const QStringList &pickList)
+{
+    ColumnSetup &c = setup(column);
+    c.editable = true;
+    if (!pickList.isEmpty())
+        setDelegate(c, new PickListDelegate(pickList, this));
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    pushColumns();
+}
+
+void GridView::setCellsReadOnly(bool on)
+{
+    cellsReadOnly_ = on;
+    if (model_)
+        model_->setReadOnly(on);
+}
+
+bool GridView::cellsReadOnly() const { return cellsReadOnly_; }
+
+bool GridView::editsCells() const
+{
+    return !cellsReadOnly_ &&
+           std::any_of(columns_.begin(), columns_.end(), [](const ColumnSetup &c) { return c.editable; });
+}
+
+void GridView::moveToNextCell()
+{
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    const QModelIndex current = table_->currentIndex();
+    const QHeaderView *header = table_->horizontalHeader();
+    const int row = current.isValid() ? current.row() : 0;
+    const int from = current.isValid() ? header->visualIndex(current.column()) : -1;
+    for (int visual = from + 1; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!table_->isColumnHidden(logical)) {
+            table_->setCurrentIndex(model_->index(row, logical));
+            return;
+        }
+    }
+    for (int visual = 0; row + 1 < model_->rowCount() && visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!table_->isColumnHidden(logical)) {
+            table_->setCurrentIndex(model_->index(row + 1, logical));
+            return;
+        }
+    }
+    table_->setFocus(); // the last cell: an open editor hands its value over and closes
+}
+
 void GridView::setCellStyle(std::function<void(const Cell &, CellStyle &)> handler)
 {
     cellStyle_ = std::move(handler);
@@ -355,7 +409,7 @@ void GridView::pushColumns()
         return;
     std::vector<dataset::TableModel::Column> columns;
     for (const ColumnSetup &c : columns_)
-        columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat});
+        columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat, c.editable});
     model_->setColumns(std::move(columns)); // resets the model, which lays the columns out again
 }
 

@@ -66,6 +66,17 @@ public:
     // with `postAtOnce` post the row right after (a selection mark that is never left pending).
     void setCheckColumn(const QString &column, const QVariant &checked = 1, const QVariant &unchecked = 0,
                         bool editable = false, bool postAtOnce = false);
+    // Cells of the column take typing, or with a pick list a choice from a drop-down list of its
+    // texts; the value goes to the row as typing into a bound edit does (TableModel::setData).
+    void setColumnEditable(const QString &column, const QStringList &pickList = {});
+    // Locks (or unlocks) every editable column.
+    void setCellsReadOnly(bool on);
+    bool cellsReadOnly() const;
+    bool editsCells() const; // some column is editable and the cells are not locked
+    // The next shown cell to the right, or the first of the next row; an open editor hands its
+    // value over first. Screens whose grid takes Enter as "next cell" call it.
+    void moveToNextCell();
+
     // Text and background colours (and font) per cell, decided by the screen while drawing.
     void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
 
@@ -84,7 +95,8 @@ protected:
         int band = -1;
         Summary footer = Summary::None;
         QString footerFormat{};
-        QAbstractItemDelegate *delegate = nullptr; // picture or check box; owned by the view
+        bool editable = false;
+        QAbstractItemDelegate *delegate = nullptr; // picture, check box or pick list; owned by the view
     };
 
     // Adds a column after the last one of its band (banded views keep each band's columns together).
@@ -126,6 +138,7 @@ private:
     bool applyingLayout_ = false;
     bool footerVisible_ = false;
     bool columnAutoWidth_ = false;
+    bool cellsReadOnly_ = false;
 };
 
 } // namespace framework
