@@ -20,7 +20,11 @@ read -r CHECKOUT_ID CHECKOUT_SECRET < <("$ROOT/tools/cluster.sh" psql -tA -F' ' 
 CHECKOUT_CLIENT_ID="$CHECKOUT_ID" CHECKOUT_CLIENT_SECRET="$CHECKOUT_SECRET" \
   "$ROOT/build/checkout-standin" --port 18443 --adopt-unknown --no-control >/dev/null &
 STANDIN=$!
-trap 'kill "$STANDIN" 2>/dev/null || true' EXIT
+# The states' registry pages on theirs (127.0.0.1:18444): BA answers "not enabled", AM never
+# answers, SC has a redesigned page; the picture code is K7M2P.
+"$ROOT/build/registry-standin" --port 18444 >/dev/null 2>&1 &
+REGISTRY=$!
+trap 'kill "$STANDIN" "$REGISTRY" 2>/dev/null || true' EXIT
 unset CHECKOUT_ID CHECKOUT_SECRET
 
 if [ -n "${DISPLAY:-}" ]; then

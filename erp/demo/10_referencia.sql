@@ -4,9 +4,9 @@
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
 
--- Local stand-in services (payment checkout and state registry pages): 127.0.0.1:18443.
+-- Local stand-in services: payment checkout on 127.0.0.1:18443, state registry pages on 127.0.0.1:18444.
 INSERT INTO zelta_mat.estado (uf, nome, regiao, codigo_ibge, site_sintegra)
-SELECT uf, nome, regiao, ibge, 'http://127.0.0.1:18443/sintegra/' || lower(uf)
+SELECT uf, nome, regiao, ibge, 'http://127.0.0.1:18444/sintegra/' || lower(uf)
   FROM (VALUES ('AC','Acre','N',12), ('AL','Alagoas','NE',27), ('AP','Amapá','N',16), ('AM','Amazonas','N',13),
                ('BA','Bahia','NE',29), ('CE','Ceará','NE',23), ('DF','Distrito Federal','CO',53),
                ('ES','Espírito Santo','SE',32), ('GO','Goiás','CO',52), ('MA','Maranhão','NE',21),
@@ -53,9 +53,9 @@ INSERT INTO zelta_fis.modalidade_frete_nfe VALUES
 INSERT INTO zelta.empresa (codigo_empresa, razao_social, fantasia, cnpj, inscricao_estadual, endereco, cidade, uf,
                            participa_credito_cobranca, frete_padrao, versao_xml_nfe, url_servico_sintegra)
 VALUES (1, 'FRIGORÍFICO ZELTA ALIMENTOS LTDA', 'ZELTA ALIMENTOS', zelta_demo.cnpj(12345678, 1), '123456789110',
-        'Rodovia Anhanguera, km 102', 'Campinas', 'SP', 1, 0, '4.00', 'http://127.0.0.1:18443/sintegra'),
+        'Rodovia Anhanguera, km 102', 'Campinas', 'SP', 1, 0, '4.00', 'http://127.0.0.1:18444/sintegra'),
        (2, 'ZELTA DISTRIBUIDORA SUL LTDA', 'ZELTA SUL', zelta_demo.cnpj(12345678, 2), '9041234567',
-        'Rua Pedro Ivo, 800', 'Curitiba', 'PR', 1, 1, '3.10', 'http://127.0.0.1:18443/sintegra');
+        'Rua Pedro Ivo, 800', 'Curitiba', 'PR', 1, 1, '3.10', 'http://127.0.0.1:18444/sintegra');
 INSERT INTO zelta.usuario_empresa (usuario, codigo_empresa) VALUES
   ('ANA', 1), ('ANA', 2), ('BRUNO', 1), ('BRUNO', 2), ('CARLA', 1), ('POSTGRES', 1), ('POSTGRES', 2);
 

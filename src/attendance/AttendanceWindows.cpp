@@ -2,13 +2,21 @@
 
 #include "attendance/U_TelemarketingAtendimento.h"
 #include "attendance/U_TelemarketingAtendimentoRede.h"
+#include "customers/U_TelemarketingDetalhesCliente.h"
+#include "customers/U_TelemarketingTelefoneEntidade.h"
 #include "framework/DBLookupComboBox.h"
+#include "framework/GridView.h"
 #include "framework/Modal.h"
+#include "host/Controls.h"
 #include "orders/PedidoEmDigitacao.h"
 #include "orders/RecoveredCuts.h"
 #include "orders/U_TelemarketingListaCortesProdutos.h"
 #include "orders/U_TelemarketingUltimasComprasProduto.h"
 #include "payment/U_HistoricoTransacaoPagamentoCRM.h"
+
+#include <QGroupBox>
+#include <QScreen>
+#include <QToolButton>
 
 #include <memory>
 
@@ -59,9 +67,41 @@ void abreDestinosRede(TF_TelemarketingAtendimento &screen)
     framework::showModal(dialog.get());
 }
 
-void abreEnderecos(TF_TelemarketingAtendimento &, bool) {}
+namespace {
 
-void abreContatos(TF_TelemarketingAtendimento &, bool) {}
+void mostraNaFrente(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+// The console's details window, sized and centred over the call screen's monitor.
+void abreEnderecos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro)
+{
+    TF_TelemarketingDetalhesCliente *detalhes = F_TelemarketingDetalhesCliente;
+    if (!detalhes)
+        return;
+    detalhes->resize(793, 496);
+    detalhes->move(screen.screen()->availableGeometry().center() - detalhes->rect().center());
+    for (QGroupBox *group : {detalhes->grpEnderecoPrincipal, detalhes->grpEnderecoCobranca, detalhes->grpLocalEntrega})
+        P_Habilita_Controles(group, permissaoCadastro);
+    mostraNaFrente(*detalhes);
+}
+
+// The contacts window lives with the call screen; made on its first opening.
+void abreContatos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro)
+{
+    auto *contatos = screen.findChild<TF_TelemarketingTelefoneEntidade *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!contatos)
+        contatos = new TF_TelemarketingTelefoneEntidade(&screen);
+    contatos->b_adiciona->setEnabled(permissaoCadastro);
+    contatos->b_exclui->setEnabled(permissaoCadastro);
+    contatos->cxGridTelefones->setCellsReadOnly(!permissaoCadastro);
+    mostraNaFrente(*contatos);
+}
 
 bool encerraAtendimento(TF_TelemarketingAtendimento &, double, bool) { return true; }
 

@@ -1,8 +1,8 @@
 // The checks every save of the order header runs, in their order.
 
-#include "attendance/RegistryCheck.h"
 #include "attendance/U_TelemarketingAtendimento.h"
 
+#include "customers/RegistryCheck.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
@@ -139,9 +139,11 @@ void TF_TelemarketingAtendimento::verificaSintegra()
     };
     const bool comerciante = composicao(*DM->Q_Representante) == u"R" || composicao(*DM->Q_ClienteSintegra) == u"R";
 
-    attendance::RegistryCheckRequest request;
+    customers::RegistryCheckRequest request;
     request.codigoCliente = cliente;
     request.codigoRepresentante = agente;
+    request.sequencialPedido = pedido.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+    request.codigoEmpresa = pedido.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
     if (!comerciante) {
         const dataset::ClientDataSet &rede = *DM->CDS_Credito_Rede;
         const bool daRede = rede.active() && rede.currentRow() >= 0
@@ -153,19 +155,19 @@ void TF_TelemarketingAtendimento::verificaSintegra()
         request.inscricaoEstadual = fonte.fieldByName(QStringLiteral("INSCRICAO_ESTADUAL")).asString();
         const QString pessoa = fonte.fieldByName(QStringLiteral("TIPO_PESSOA")).asString();
         if (pessoa == u"J" && request.inscricaoEstadual != u"ISENTO" && estadoConsultavel(request.uf))
-            attendance::registryCheck(request);
+            customers::registryCheck(this, request);
         return;
     }
     if (parametroVendas(*DM, QStringLiteral("CONSULTA_SINTEGRA_MARCHANT")) != 1)
         return;
-    request.kind = attendance::RegistryCheckRequest::Kind::Merchant;
-    switch (attendance::registryCheck(request)) {
-    case attendance::RegistryCheckResult::NoneConsulted:
+    request.kind = customers::RegistryCheckRequest::Kind::Merchant;
+    switch (customers::registryCheck(this, request)) {
+    case customers::RegistryCheckResult::NoneConsulted:
         framework::showSystemWarning(QStringLiteral("Nenhum cliente consultado!"));
         throw framework::SilentStop();
-    case attendance::RegistryCheckResult::NoneEnabled:
+    case customers::RegistryCheckResult::NoneEnabled:
         framework::showWarning(QStringLiteral("Nenhum cliente habilitado!"));
         break;
-    case attendance::RegistryCheckResult::Enabled: break;
+    case customers::RegistryCheckResult::Enabled: break;
     }
 }

@@ -7,6 +7,7 @@
 #include "console/QueueKinds.h"
 #include "console/QueueSearch.h"
 #include "console/WeekdayPanel.h"
+#include "customers/U_TelemarketingDetalhesCliente.h"
 #include "data/OpenCall.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
@@ -60,6 +61,9 @@ TF_Telemarketing::TF_Telemarketing(QWidget *parent) : TCF_Single_Form7(parent)
         if (console)
             console->recarregaFila();
     };
+
+    // The customer-details window lives as long as the console; the call screen shows it.
+    new TF_TelemarketingDetalhesCliente(this);
 
     // Recovered items belong to a call; none is open yet.
     P_Limpa_Clausula_In(91);

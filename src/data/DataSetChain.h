@@ -60,6 +60,15 @@ struct Chain {
     dataset::Provider *provider = nullptr;
     dataset::ClientDataSet *cache = nullptr;
     dataset::DataSource *source = nullptr;
+
+    // Hands the four objects to a screen's members of the same names.
+    void into(dataset::Query *&q, dataset::Provider *&p, dataset::ClientDataSet *&c, dataset::DataSource *&s) const
+    {
+        q = query;
+        p = provider;
+        c = cache;
+        s = source;
+    }
 };
 
 dataset::Query *newQuery(db::Connection &connection, const StatementDefinition &definition, QObject *owner);

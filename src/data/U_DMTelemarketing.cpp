@@ -53,11 +53,7 @@ dataset::Query *TDMTelemarketing::query(const data::StatementDefinition &definit
 void TDMTelemarketing::chain(const data::ChainDefinition &definition, dataset::Query *&query, dataset::Provider *&provider,
                              dataset::ClientDataSet *&cache, dataset::DataSource *&source)
 {
-    const data::Chain c = data::newChain(connection_, definition, this);
-    query = c.query;
-    provider = c.provider;
-    cache = c.cache;
-    source = c.source;
+    data::newChain(connection_, definition, this).into(query, provider, cache, source);
 }
 
 void TDMTelemarketing::chain(const data::ChainDefinition &definition, dataset::Query *&query, dataset::Provider *&provider,

@@ -1,10 +1,12 @@
 #include "dataset/TableModel.h"
 
-#include "dataset/DataSet.h"
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
 #include "dataset/Error.h"
 #include "dataset/Value.h"
+#include "db/Error.h"
 
+#include <QtDebug>
 #include <algorithm>
 
 namespace dataset {
@@ -282,6 +284,56 @@ void TableModel::shiftShownRows(std::vector<int>::iterator from, int by)
 {
     for (auto it = from; it != shownRows_.end(); ++it)
         *it += by;
+}
+
+void TableModel::setReadOnly(bool on)
+{
+    if (readOnly_ == on)
+        return;
+    readOnly_ = on;
+    if (rowCount_ > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const int column = index.column();
+    if (index.isValid() && !readOnly_ && column < int(shownColumns_.size()) &&
+        shownColumns_[std::size_t(column)].editable && fieldAt(column) && qobject_cast<ClientDataSet *>(dataSet()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    auto *cache = qobject_cast<ClientDataSet *>(dataSet());
+    const Field *f = fieldAt(index.column());
+    const int row = dataSetRow(index.row());
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !cache || !f || row < 0 || !source_ ||
+        !source_->autoEdit())
+        return false;
+    const QVariant typed = value.toString().isEmpty() ? QVariant() : value;
+    QString failure;
+    try {
+        if (sameValue(cache->value(row, f->index()), f->coerce(typed)))
+            return true;
+        if (row != cache->currentRow())
+            cache->moveTo(row);
+        if (cache->state() == DataSetState::Browse)
+            cache->edit();
+        cache->field(f->index()).setValue(typed);
+        return true;
+    } catch (const Error &e) {
+        failure = e.message();
+    } catch (const db::Error &e) {
+        failure = e.message();
+    }
+    if (onError)
+        onError(failure);
+    else
+        qWarning().noquote() << failure;
+    return false;
 }
 
 void TableModel::onRowChanged(int row)

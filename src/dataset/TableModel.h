@@ -68,6 +68,13 @@ public:
     // Colours and fonts per cell; the handler runs for cells the view draws.
     std::function<void(const Cell &, CellStyle &)> cellStyle;
 
+    // Locks the editable columns without losing which they are.
+    void setReadOnly(bool on);
+    bool readOnly() const { return readOnly_; }
+    // Told when a typed value was refused (a value the field cannot take, a refused post while
+    // moving to the cell's row). Without a handler the text goes to the log.
+    std::function<void(const QString &message)> onError;
+
     // The grid's own search criteria, separate from the dataset's filter: rows must meet all of
     // them while they are on. Text comparisons ignore case; Like takes "%" as any run of
     // characters. A value that does not fit the field's type matches no row.
@@ -86,6 +93,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Typing into a cell of an editable column of a client dataset: the dataset moves to the row,
+    // goes into edit (when the binding point allows it) and the field takes the value, an empty
+    // text as null. A value equal to the field's leaves the row alone.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 signals:
     void currentRowChanged(int modelRow); // the dataset moved; -1 when the grid does not show its row
@@ -127,6 +139,7 @@ private:
     std::vector<Criterion> criteria_;
     bool criteriaActive_ = false;
     Predicate criteriaTest_;           // the criteria bound to the open dataset's fields
+    bool readOnly_ = false;
     std::vector<int> shownRows_;       // dataset rows meeting the criteria, while filtering
     int rowCount_ = 0;
     bool resetting_ = false; // between beginResetModel and endResetModel

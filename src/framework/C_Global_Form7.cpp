@@ -150,7 +150,7 @@ bool TCF_Global_Form7::FormKeyPress(QKeyEvent *event)
         return false;
     // A grid the agent types into moves on to its next cell.
     if (auto *grid = framework::GridView::enterMovesWithin(QApplication::focusWidget())) {
-        grid->selectNextCell();
+        grid->moveToNextCell();
         return true;
     }
     // A plain data grid moves its selection one column on, from the last back to the first, and

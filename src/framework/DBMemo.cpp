@@ -1,43 +1,39 @@
 #include "framework/DBMemo.h"
 
-#include "dataset/ClientDataSet.h"
-#include "framework/FieldLink.h"
+#include "framework/FieldBinding.h"
 #include "framework/Handlers.h"
 
 namespace framework {
 
 DBMemo::DBMemo(const QString &name, QWidget *parent)
-    : QPlainTextEdit(parent), link_(new FieldLink(this, [this](bool) { showField(); }))
+    : QPlainTextEdit(parent), binding_(new FieldBinding(
+                                  this, [this] { return toPlainText(); }, [this](const QString &t) { showText(t); }))
 {
     setObjectName(name);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!binding_->showing())
+            runHandler([this] { binding_->startEditing(); });
+    });
 }
 
-void DBMemo::setDataBinding(dataset::DataSource *source, const QString &fieldName) { link_->bind(source, fieldName); }
-
-void DBMemo::showField()
+void DBMemo::setDataBinding(dataset::DataSource *source, const QString &fieldName)
 {
-    const dataset::Field *f = link_->field();
-    const QString text = f && f->dataSet().currentRow() >= 0 ? f->asString() : QString();
-    if (text != toPlainText())
+    binding_->setDataBinding(source, fieldName);
+}
+
+dataset::Field *DBMemo::field() const { return binding_->field(); }
+
+void DBMemo::showText(const QString &text)
+{
+    if (text != toPlainText()) // keeps the cursor where it is
         setPlainText(text);
-}
-
-void DBMemo::writeField()
-{
-    dataset::Field *f = link_->field();
-    auto *cache = f ? qobject_cast<dataset::ClientDataSet *>(&f->dataSet()) : nullptr;
-    if (!cache || cache->currentRow() < 0 || f->asString() == toPlainText())
-        return;
-    if (cache->state() == dataset::DataSetState::Browse && link_->source()->autoEdit())
-        cache->edit();
-    if (cache->state() != dataset::DataSetState::Browse)
-        f->setValue(toPlainText().isEmpty() ? QVariant() : QVariant(toPlainText()));
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    runHandler([this] { writeField(); });
+    runHandler([this] { binding_->writeField(); });
 }
 
 } // namespace framework

@@ -4,30 +4,31 @@
 
 namespace dataset {
 class DataSource;
-}
+class Field;
+} // namespace dataset
 
 namespace framework {
 
-class FieldLink;
+class FieldBinding;
 
-// A text box of several lines bound to one text field of a binding point's current row. What the
-// agent types reaches the field when the box is left (putting the row in edit when its binding
-// point allows).
+// A text box of several lines bound to a field of a dataset's current row, as TkwDBEdit is for
+// one line: typing puts the dataset in edit (when its binding point allows it), the text reaches
+// the field when the box is left or the row is posted.
 class DBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit DBMemo(const QString &name, QWidget *parent = nullptr);
 
     void setDataBinding(dataset::DataSource *source, const QString &fieldName);
+    dataset::Field *field() const;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void showField();
-    void writeField();
+    void showText(const QString &text);
 
-    FieldLink *link_;
+    FieldBinding *binding_;
 };
 
 } // namespace framework

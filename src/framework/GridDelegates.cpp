@@ -3,6 +3,7 @@
 #include "framework/ModuleLocale.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -106,6 +107,29 @@ void NumberEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index
 void NumberEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
 {
     write_(index, static_cast<QLineEdit *>(editor)->text());
+}
+
+PickListDelegate::PickListDelegate(QStringList items, QObject *parent)
+    : QStyledItemDelegate(parent), items_(std::move(items))
+{
+}
+
+QWidget *PickListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *box = new QComboBox(parent);
+    box->addItems(items_);
+    return box;
+}
+
+void PickListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *box = static_cast<QComboBox *>(editor);
+    box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+}
+
+void PickListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    model->setData(index, static_cast<QComboBox *>(editor)->currentText());
 }
 
 QPixmap legendSquare(const QColor &colour, int size)

@@ -47,6 +47,19 @@ private:
     std::function<void(const QModelIndex &, const QString &)> write_;
 };
 
+// Edits a cell with a drop-down list of fixed texts; the chosen text goes to the model.
+class PickListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    PickListDelegate(QStringList items, QObject *parent);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    QStringList items_;
+};
+
 // A small square of one colour with a dark border, for legends drawn by the screens.
 QPixmap legendSquare(const QColor &colour, int size = 12);
 

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 namespace framework {
@@ -114,6 +115,8 @@ void GridView::setDataSource(dataset::DataSource &source)
     auto *link = new dataset::CurrentRowLink(*table_, *model_);
     attachFixedTable();
     link->onError = [](std::exception_ptr error) { runHandler([&] { std::rethrow_exception(error); }); };
+    model_->onError = [](const QString &message) { showError(message); };
+    model_->setReadOnly(cellsReadOnly_);
     applyColumnLayout();
 }
 
@@ -261,10 +264,7 @@ void GridView::writeTyped(const QModelIndex &index, const QString &typed, const 
                 return;
             }
         }
-        cache->moveTo(row);
-        if (cache->state() == dataset::DataSetState::Browse)
-            cache->edit();
-        cache->field(field->index()).setValue(value);
+        model_->setData(index, value);
     });
 }
 
@@ -291,35 +291,6 @@ GridView *GridView::enterMovesWithin(QWidget *widget)
     return nullptr;
 }
 
-void GridView::selectNextCell()
-{
-    const QModelIndex current = table_->currentIndex();
-    if (!model_ || !current.isValid())
-        return;
-    for (int c = current.column() + 1; c < model_->columnCount(); ++c) {
-        if (!table_->isColumnHidden(c)) {
-            table_->setCurrentIndex(model_->index(current.row(), c));
-            return;
-        }
-    }
-    if (current.row() + 1 >= model_->rowCount())
-        return;
-    // The next row starts at its first cell the agent types into, or its first shown cell.
-    int first = -1;
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        if (table_->isColumnHidden(c))
-            continue;
-        if (first < 0)
-            first = c;
-        if (columns_[std::size_t(c)].editable) {
-            first = c;
-            break;
-        }
-    }
-    if (first >= 0)
-        table_->setCurrentIndex(model_->index(current.row() + 1, first));
-}
-
 bool GridView::checked(const QModelIndex &index, const QVariant &checkedValue) const
 {
     const dataset::Field *field = model_ ? model_->fieldAt(index.column()) : nullptr;
@@ -344,6 +315,66 @@ void GridView::toggle(const QModelIndex &index, const QVariant &checkedValue, co
         if (post)
             cache->post();
     });
+}
+
+void GridView::setColumnEditable(const QString &column, const QStringList &pickList)
+{
+    ColumnSetup &c = setup(column);
+    c.editable = true;
+    if (!pickList.isEmpty())
+        setDelegate(c, new PickListDelegate(pickList, this));
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    pushColumns();
+}
+
+void GridView::setCellsReadOnly(bool on)
+{
+    cellsReadOnly_ = on;
+    if (model_)
+        model_->setReadOnly(on);
+}
+
+bool GridView::cellsReadOnly() const { return cellsReadOnly_; }
+
+bool GridView::editsCells() const
+{
+    return !cellsReadOnly_ &&
+           std::any_of(columns_.begin(), columns_.end(), [](const ColumnSetup &c) { return c.editable; });
+}
+
+void GridView::moveToNextCell()
+{
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    const QModelIndex current = table_->currentIndex();
+    const QHeaderView *header = table_->horizontalHeader();
+    const int row = current.isValid() ? current.row() : 0;
+    const int from = current.isValid() ? header->visualIndex(current.column()) : -1;
+    for (int visual = from + 1; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!table_->isColumnHidden(logical)) {
+            table_->setCurrentIndex(model_->index(row, logical));
+            return;
+        }
+    }
+    // The next row starts at its first cell the agent types into, or its first shown cell.
+    int first = -1;
+    for (int visual = 0; row + 1 < model_->rowCount() && visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (table_->isColumnHidden(logical))
+            continue;
+        if (first < 0)
+            first = logical;
+        if (columns_[std::size_t(logical)].editable) {
+            first = logical;
+            break;
+        }
+    }
+    if (first >= 0)
+        table_->setCurrentIndex(model_->index(row + 1, first));
+    else
+        table_->setFocus(); // the last cell: an open editor hands its value over and closes
 }
 
 void GridView::setCellStyle(std::function<void(const Cell &, CellStyle &)> handler)

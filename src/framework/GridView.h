@@ -72,15 +72,25 @@ public:
     // which stays in edit until it is posted (moving to another row posts it).
     using Validator = std::function<QString(const QVariant &typed)>;
     void setNumberEditColumn(const QString &column, Validator validate = {});
+    // Cells of the column take typing, or with a pick list a choice from a drop-down list of its
+    // texts; the value goes to the row as typing into a bound edit does (TableModel::setData).
+    void setColumnEditable(const QString &column, const QStringList &pickList = {});
+    // Locks (or unlocks) every editable column.
+    void setCellsReadOnly(bool on);
+    bool cellsReadOnly() const;
+    bool editsCells() const; // some column is editable and the cells are not locked
     void setColumnAlignment(const QString &column, Qt::Alignment alignment);
     // Enter moves to the next cell of the row (from the last one to the next row), not to the
     // next control of the window.
     void setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
-    void selectNextCell();
+    // The next shown cell to the right, or on the next row its first cell the agent types into; an
+    // open editor hands its value over first.
+    void moveToNextCell();
     // The grid `widget` belongs to when Enter moves within it; null otherwise.
     static GridView *enterMovesWithin(QWidget *widget);
     // A taller column header, whose captions wrap.
     void setHeaderHeight(int height);
+
     // Text and background colours (and font) per cell, decided by the screen while drawing.
     void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
 
@@ -99,7 +109,7 @@ protected:
         int band = -1;
         Summary footer = Summary::None;
         QString footerFormat{};
-        QAbstractItemDelegate *delegate = nullptr; // picture, check box or editor; owned by the view
+        QAbstractItemDelegate *delegate = nullptr; // picture, check box, editor or pick list; owned by the view
         bool editable = false;
         Qt::Alignment alignment{};
     };
@@ -146,6 +156,7 @@ private:
     bool footerVisible_ = false;
     bool columnAutoWidth_ = false;
     bool enterMovesToNextCell_ = false;
+    bool cellsReadOnly_ = false;
 };
 
 } // namespace framework

@@ -1,8 +1,7 @@
 #include "framework/kwDBEdit.h"
 
-#include "dataset/ClientDataSet.h"
-#include "dataset/DataSource.h"
 #include "framework/DocumentNumbers.h"
+#include "framework/FieldBinding.h"
 #include "framework/Handlers.h"
 #include "framework/ModuleLocale.h"
 #include "framework/Prompts.h"
@@ -10,82 +9,24 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-TkwDBEdit::TkwDBEdit(QWidget *parent) : QLineEdit(parent), MorvantaOptions(new Tmorvanta(this))
+TkwDBEdit::TkwDBEdit(QWidget *parent)
+    : QLineEdit(parent), MorvantaOptions(new Tmorvanta(this)),
+      binding_(new framework::FieldBinding(
+          this, [this] { return text(); }, [this](const QString &t) { setText(t); }))
 {
     MorvantaOptions->setObjectName(QStringLiteral("MorvantaOptions"));
-    connect(this, &QLineEdit::textEdited, this, [this] { framework::runHandler([this] { startEditing(); }); });
+    connect(this, &QLineEdit::textEdited, this,
+            [this] { framework::runHandler([this] { binding_->startEditing(); }); });
 }
 
 void TkwDBEdit::setDataBinding(dataset::DataSource *source, const QString &fieldName)
 {
-    disconnect(switched_);
-    source_ = source;
-    fieldName_ = fieldName;
-    if (source)
-        switched_ = connect(source, &dataset::DataSource::dataSetSwitched, this, &TkwDBEdit::attach);
-    attach();
+    binding_->setDataBinding(source, fieldName);
 }
 
-dataset::Field *TkwDBEdit::field() const
-{
-    dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr;
-    return ds && ds->active() ? ds->findField(fieldName_) : nullptr;
-}
-
-void TkwDBEdit::attach()
-{
-    for (const auto &c : std::as_const(dataSetConnections_))
-        disconnect(c);
-    dataSetConnections_.clear();
-    if (dataset::DataSet *ds = source_ ? source_->dataSet() : nullptr) {
-        auto refresh = [this] { showField(); };
-        // A row no longer edited (posted, cancelled, left) drops what was typed and not written.
-        auto stateChanged = [this, ds] {
-            if (ds->state() != dataset::DataSetState::Edit && ds->state() != dataset::DataSetState::Insert)
-                typed_ = false;
-            showField();
-        };
-        dataSetConnections_ << connect(ds, &dataset::DataSet::reset, this, refresh)
-                            << connect(ds, &dataset::DataSet::currentChanged, this, refresh)
-                            << connect(ds, &dataset::DataSet::stateChanged, this, stateChanged)
-                            << connect(ds, &dataset::DataSet::rowChanged, this, [this, ds](int row) {
-                                   if (row == ds->currentRow())
-                                       showField();
-                               });
-        if (auto *cache = qobject_cast<dataset::ClientDataSet *>(ds))
-            cache->updateRecord.attach([this](dataset::DataSet &) { writeField(); }, this);
-    }
-    showField();
-}
-
-void TkwDBEdit::showField()
-{
-    if (typed_)
-        return;
-    const dataset::Field *f = field();
-    setText(f ? f->asString() : QString());
-}
-
-void TkwDBEdit::startEditing()
-{
-    dataset::Field *f = field();
-    auto *cache = f ? qobject_cast<dataset::ClientDataSet *>(&f->dataSet()) : nullptr;
-    if (!cache)
-        return;
-    typed_ = true; // before edit(): its notifications must not put the field's text back
-    if (cache->state() == dataset::DataSetState::Browse && source_->autoEdit())
-        cache->edit();
-    typed_ = cache->state() != dataset::DataSetState::Browse;
-}
-
-void TkwDBEdit::writeField()
-{
-    if (!typed_)
-        return;
-    typed_ = false;
-    if (dataset::Field *f = field())
-        f->setValue(text().isEmpty() ? QVariant() : QVariant(text()));
-}
+dataset::DataSource *TkwDBEdit::DataSource() const { return binding_->source(); }
+const QString &TkwDBEdit::DataField() const { return binding_->fieldName(); }
+dataset::Field *TkwDBEdit::field() const { return binding_->field(); }
 
 void TkwDBEdit::keyPressEvent(QKeyEvent *event)
 {
@@ -122,7 +63,7 @@ bool TkwDBEdit::acceptsNumberKey(QKeyEvent *event)
 void TkwDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    framework::runHandler([this] { writeField(); });
+    framework::runHandler([this] { binding_->writeField(); });
     const bool leavingWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (leavingWindow || passesValidation())
         return;

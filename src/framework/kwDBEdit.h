@@ -2,12 +2,14 @@
 
 #include <QLineEdit>
 #include <QObject>
-#include <QPointer>
 
 #include "dataset/DataSource.h"
 
 namespace dataset {
 class Field;
+}
+namespace framework {
+class FieldBinding;
 }
 
 // The options of TkwDBEdit (not to be confused with TMorvanta, the search button's options).
@@ -34,8 +36,8 @@ public:
     Tmorvanta *MorvantaOptions;
 
     void setDataBinding(dataset::DataSource *source, const QString &fieldName);
-    dataset::DataSource *DataSource() const { return source_; }
-    const QString &DataField() const { return fieldName_; }
+    dataset::DataSource *DataSource() const;
+    const QString &DataField() const;
     dataset::Field *field() const; // null while unbound or the dataset is closed
 
 protected:
@@ -45,14 +47,6 @@ protected:
 private:
     bool acceptsNumberKey(QKeyEvent *event);
     bool passesValidation();
-    void attach();
-    void showField();
-    void startEditing();
-    void writeField();
 
-    QPointer<dataset::DataSource> source_;
-    QString fieldName_;
-    QMetaObject::Connection switched_;
-    QList<QMetaObject::Connection> dataSetConnections_;
-    bool typed_ = false; // the text holds what the agent typed, not yet in the field
+    framework::FieldBinding *binding_;
 };

@@ -21,7 +21,7 @@ void TkwDataControl::take(QAbstractButton *button, std::function<void()> work)
         framework::onSignal(button, &QAbstractButton::clicked, this, std::move(work));
 }
 
-void TkwDataControl::setButtonInsert(QAbstractButton *button, Handler screenHandler)
+void TkwDataControl::setButtonInsert(QAbstractButton *button, const Handler &screenHandler)
 {
     take(button, [this, screenHandler = std::move(screenHandler)] {
         if (screenHandler)
@@ -30,7 +30,7 @@ void TkwDataControl::setButtonInsert(QAbstractButton *button, Handler screenHand
     });
 }
 
-void TkwDataControl::setButtonEdit(QAbstractButton *button, Handler screenHandler)
+void TkwDataControl::setButtonEdit(QAbstractButton *button, const Handler &screenHandler)
 {
     take(button, [this, screenHandler = std::move(screenHandler)] {
         Edit();
@@ -39,7 +39,7 @@ void TkwDataControl::setButtonEdit(QAbstractButton *button, Handler screenHandle
     });
 }
 
-void TkwDataControl::setButtonDelete(QAbstractButton *button, Handler screenHandler)
+void TkwDataControl::setButtonDelete(QAbstractButton *button, const Handler &screenHandler)
 {
     take(button, [this, screenHandler = std::move(screenHandler)] {
         Delete();
@@ -48,7 +48,7 @@ void TkwDataControl::setButtonDelete(QAbstractButton *button, Handler screenHand
     });
 }
 
-void TkwDataControl::setButtonPost(QAbstractButton *button, Handler screenHandler)
+void TkwDataControl::setButtonPost(QAbstractButton *button, const Handler &screenHandler)
 {
     take(button, [this, screenHandler = std::move(screenHandler)] {
         if (screenHandler)
@@ -59,7 +59,7 @@ void TkwDataControl::setButtonPost(QAbstractButton *button, Handler screenHandle
     });
 }
 
-void TkwDataControl::setButtonPostInsert(QAbstractButton *button, Handler screenHandler)
+void TkwDataControl::setButtonPostInsert(QAbstractButton *button, const Handler &screenHandler)
 {
     take(button, [this, screenHandler = std::move(screenHandler)] {
         if (editing())

@@ -32,11 +32,11 @@ public:
     QString FirstTabFieldName;
 
     using Handler = std::function<void()>;
-    void setButtonInsert(QAbstractButton *button, Handler screenHandler = {});
-    void setButtonEdit(QAbstractButton *button, Handler screenHandler = {});
-    void setButtonDelete(QAbstractButton *button, Handler screenHandler = {});
-    void setButtonPost(QAbstractButton *button, Handler screenHandler = {});
-    void setButtonPostInsert(QAbstractButton *button, Handler screenHandler = {});
+    void setButtonInsert(QAbstractButton *button, const Handler &screenHandler = {});
+    void setButtonEdit(QAbstractButton *button, const Handler &screenHandler = {});
+    void setButtonDelete(QAbstractButton *button, const Handler &screenHandler = {});
+    void setButtonPost(QAbstractButton *button, const Handler &screenHandler = {});
+    void setButtonPostInsert(QAbstractButton *button, const Handler &screenHandler = {});
 
     void Insert(bool ShowFormDetail);
     void Edit();

@@ -3,14 +3,13 @@
 #include "dataset/Param.h"
 #include "framework/SearchFilter.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QToolButton>
 #include <functional>
 #include <vector>
-
-class QLineEdit;
 
 namespace db {
 class Connection;

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace attendance {
+class QWidget;
+
+namespace customers {
 
 // The state taxpayer-registry check an order's save runs for its customer.
 struct RegistryCheckRequest {
@@ -13,13 +15,16 @@ struct RegistryCheckRequest {
     Kind kind = Kind::StateRegistration;
     double codigoCliente = 0;
     double codigoRepresentante = 0;
-    QString uf;
+    double sequencialPedido = 0; // the order being saved, and its company (merchant check)
+    double codigoEmpresa = 0;
+    QString uf; // the registration (state registration check)
     QString inscricaoEstadual;
 };
 
 enum class RegistryCheckResult { Enabled, NoneConsulted, NoneEnabled };
 
-// Runs the check; answers Enabled while no registry check is available.
-RegistryCheckResult registryCheck(const RegistryCheckRequest &request);
+// Runs the check in dialogs on top of `owner`. The state registration check answers Enabled
+// whatever the registry said; the merchant check answers what its consultations found.
+RegistryCheckResult registryCheck(QWidget *owner, const RegistryCheckRequest &request);
 
-} // namespace attendance
+} // namespace customers
