@@ -260,15 +260,6 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     }
 }
 
-Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < int(shownColumns_.size()) &&
-        shownColumns_[std::size_t(index.column())].editable)
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= int(shownColumns_.size()))

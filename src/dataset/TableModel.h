@@ -91,7 +91,6 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     // Qt::EditRole gives the cell's value as stored.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Typing into a cell of an editable column of a client dataset: the dataset moves to the row,
