@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/EditLink.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QObject>
-#include <QSet>
 #include <QVariant>
 #include <functional>
 
@@ -16,37 +16,6 @@ class Field;
 } // namespace dataset
 
 namespace framework {
-
-class FieldLink;
-
-// Ties an edit control to one field of the current row of a binding point: the control is told
-// to show the field again whenever the row, its values or the dataset change (FieldLink), may put
-// the dataset in edit when the agent changes it, and writes what it holds before the row is
-// posted.
-class EditLink : public QObject {
-    Q_OBJECT
-public:
-    EditLink(QWidget *control, std::function<void()> show, std::function<void()> write);
-
-    void bind(dataset::DataSource *source, const QString &fieldName);
-    dataset::Field *field() const; // null while unbound or the dataset is closed
-
-    // The agent changed the control: the dataset goes into edit when its binding point allows
-    // it. Returns whether the row can take the change (it is being edited or inserted).
-    bool startEditing();
-    bool editing() const;
-    // What the control holds goes into the field now (focus left, row about to be posted).
-    void write();
-
-private:
-    void followed();
-
-    FieldLink *link_;
-    std::function<void()> show_;
-    std::function<void()> write_;
-    QSet<const dataset::DataSet *> hooked_; // datasets whose posting asks the control first
-    bool writing_ = false;
-};
 
 // An edit box over the date or the time of a date-time field ("dd/mm/yyyy" or "hh:mm"): the
 // other part of the value stays as it was (a time typed into an empty field lands on the ERP's

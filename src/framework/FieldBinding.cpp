@@ -1,13 +1,14 @@
 #include "framework/FieldBinding.h"
 
-#include "dataset/ClientDataSet.h"
-#include "framework/FieldLink.h"
+#include "dataset/Field.h"
+#include "framework/EditLink.h"
 
 namespace framework {
 
 FieldBinding::FieldBinding(QObject *control, std::function<QString()> read, std::function<void(const QString &)> show)
     : QObject(control), read_(std::move(read)), show_(std::move(show)),
-      link_(new FieldLink(this, [this](bool) { followField(); }))
+      link_(new EditLink(
+          this, [this] { followField(); }, [this] { writeTyped(); }))
 {
 }
 
@@ -23,8 +24,7 @@ dataset::Field *FieldBinding::field() const { return link_->field(); }
 // A row no longer edited (posted, cancelled, left) drops what was typed and not written.
 void FieldBinding::followField()
 {
-    const dataset::DataSet *ds = link_->dataSet();
-    if (!ds || (ds->state() != dataset::DataSetState::Edit && ds->state() != dataset::DataSetState::Insert))
+    if (!link_->editing())
         typed_ = false;
     showField();
 }
@@ -39,23 +39,11 @@ void FieldBinding::showField()
     showing_ = false;
 }
 
-void FieldBinding::startEditing()
-{
-    dataset::Field *f = field();
-    auto *cache = f ? qobject_cast<dataset::ClientDataSet *>(&f->dataSet()) : nullptr;
-    if (!cache)
-        return;
-    if (!hooked_.contains(cache)) {
-        hooked_.insert(cache);
-        cache->updateRecord.attach([this](dataset::DataSet &) { writeField(); }, this);
-    }
-    typed_ = true; // before edit(): its notifications must not put the field's text back
-    if (cache->state() == dataset::DataSetState::Browse && link_->source()->autoEdit())
-        cache->edit();
-    typed_ = cache->state() != dataset::DataSetState::Browse;
-}
+void FieldBinding::startEditing() { typed_ = link_->startEditing(); }
 
-void FieldBinding::writeField()
+void FieldBinding::writeField() { link_->write(); }
+
+void FieldBinding::writeTyped()
 {
     if (!typed_)
         return;
@@ -63,6 +51,7 @@ void FieldBinding::writeField()
     const QString text = read_();
     if (dataset::Field *f = field())
         f->setValue(text.isEmpty() ? QVariant() : QVariant(text));
+    showField(); // the field's own notation of what was typed
 }
 
 } // namespace framework

@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <functional>
 
 namespace dataset {
-class DataSet;
 class DataSource;
 class Field;
 } // namespace dataset
 
 namespace framework {
 
-class FieldLink;
+class EditLink;
 
-// Ties an editing control to one field of its binding point's current row: the control shows the
+// Ties a text control to one field of its binding point's current row: the control shows the
 // field, typing puts the dataset in edit (when the binding point allows it), and what was typed
 // reaches the field when the control is left or the row is posted.
 class FieldBinding : public QObject {
@@ -38,12 +36,12 @@ public:
 private:
     void followField();
     void showField();
+    void writeTyped();
 
     std::function<QString()> read_;
     std::function<void(const QString &)> show_;
-    FieldLink *link_;
-    QSet<const dataset::DataSet *> hooked_; // datasets whose posting takes what was typed
-    bool typed_ = false;                    // the control holds what the agent typed, not yet in the field
+    EditLink *link_;
+    bool typed_ = false; // the control holds what the agent typed, not yet in the field
     bool showing_ = false;
 };
 
