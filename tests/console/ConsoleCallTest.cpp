@@ -31,7 +31,6 @@
 #include <functional>
 
 using namespace contest;
-using framework::PromptAnswer;
 using framework::PromptKind;
 
 namespace {
@@ -76,6 +75,7 @@ int occurrencesOf(double customer, double afterCall)
 std::vector<double> codesOf(const std::vector<ShownRow> &rows)
 {
     std::vector<double> codes;
+    codes.reserve(rows.size());
     for (const ShownRow &row : rows)
         codes.push_back(row.codigoCliente);
     return codes;
