@@ -229,6 +229,14 @@ void TF_Sintegra::ValidaResultado(const QVariant &pagina)
 {
     const QVariantMap lida = pagina.toMap();
     vResultadoPesquisa = registry::situacaoDaPagina(vEstado, lida.value(QStringLiteral("fonts")).toStringList());
+    // An answer without a situation (a mistyped picture code, say) tells nothing of the
+    // registration: it is not a finding that the customer is not enabled.
+    if (vResultadoPesquisa.trimmed().isEmpty()) {
+        falha(QStringLiteral("O Sintegra do Estado %1 não informou a situação da inscrição %2. Confira o código da "
+                             "imagem, se houver, e consulte novamente.")
+                  .arg(vEstado, vInscricaoEstadual));
+        return;
+    }
     vSituacaoPesquisa = registry::situacaoHabilitada(vResultadoPesquisa);
     vHTMLStream = registry::paginaCapturada(lida.value(QStringLiteral("html")).toString());
     vHTMLFile = QStringLiteral("result.html");

@@ -132,13 +132,20 @@ TEST_F(RegistryDialog, PictureCodeStatesShowThePictureForTheAgentToType)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-TEST_F(RegistryDialog, AWrongPictureCodeLeavesNoSituationSoTheRegistrationCountsAsNotEnabled)
+// A mistyped code gets an answer without a situation: the registration was not consulted, and the
+// agent is told so (counting it as not enabled would block the customer for a typing slip).
+TEST_F(RegistryDialog, AWrongPictureCodeConsultsNothingAndSaysSo)
 {
     modals.then(typesCode(QStringLiteral("ABCDE"))).then(untilClosed);
     const Consulta c = consulta(QStringLiteral("SP"), QStringLiteral("110042490114"));
-    EXPECT_EQ(c.resultado, 1);
+    EXPECT_EQ(c.resultado, -1);
     EXPECT_EQ(c.situacao, QString());
-    EXPECT_TRUE(c.pagina.contains("inv\xe1lido"));
+    EXPECT_TRUE(c.pagina.isEmpty());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, PromptKind::Warning);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("O Sintegra do Estado SP não informou a situação da inscrição "
+                                                    "110042490114. Confira o código da imagem, se houver, e consulte "
+                                                    "novamente."));
 }
 
 TEST_F(RegistryDialog, TheAgentClosingThePictureDialogConsultsNothing)
