@@ -56,8 +56,22 @@ void TableModel::beginReset()
 
 void TableModel::setColumns(std::vector<Column> columns)
 {
+    const bool sameFields = !columns_.empty() &&
+                            std::equal(columns_.begin(), columns_.end(), columns.begin(), columns.end(),
+                                       [](const Column &a, const Column &b) { return a.fieldName == b.fieldName; });
     columns_ = std::move(columns);
-    rebuild();
+    if (!sameFields) {
+        rebuild();
+        return;
+    }
+    // New captions, summaries, alignment or editing of the same fields: the rows stay as they are.
+    changed();
+    shownColumns_ = columns_;
+    const int last = int(shownColumns_.size()) - 1;
+    emit headerDataChanged(Qt::Horizontal, 0, last);
+    if (rowCount_ > 0)
+        emit dataChanged(index(0, 0), index(rowCount_ - 1, last));
+    emit footerChanged();
 }
 
 const Field *TableModel::fieldAt(int column) const

@@ -8,6 +8,7 @@
 #include "framework/GridDelegates.h"
 #include "framework/GridStrips.h"
 #include "framework/GridStyle.h"
+#include "framework/GridTable.h"
 #include "framework/Handlers.h"
 #include "framework/ModuleLocale.h"
 #include "framework/Prompts.h"
@@ -22,31 +23,9 @@
 
 namespace framework {
 
-namespace {
-
-// The table the agent works in: showing a cell of a fixed column never scrolls the others away.
-class GridTable : public QTableView {
-public:
-    using QTableView::QTableView;
-    int fixedColumns = 0;
-
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
-    {
-        if (index.column() >= fixedColumns) {
-            QTableView::scrollTo(index, hint);
-            return;
-        }
-        const int horizontal = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(horizontal);
-    }
-};
-
-} // namespace
-
 GridView::GridView(QWidget *parent)
-    : QFrame(parent), table_(new GridTable(this)), fixed_(new QTableView(table_)), footer_(new GridFooter(*table_, this)),
-      layout_(new QGridLayout(this))
+    : QFrame(parent), table_(new GridTable(this)), fixed_(new GridTable(table_)),
+      footer_(new GridFooter(*table_, this)), layout_(new QGridLayout(this))
 {
     table_->setObjectName(QStringLiteral("table"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -487,16 +466,22 @@ void GridView::fitToViewport(std::vector<int> &widths) const
 void GridView::pushColumns()
 {
     // Columns may have moved (a banded view inserts within bands): delegates go with their column.
+    // Setting one reconnects it and lays the view out again, so only those that moved are set.
+    const auto place = [](QTableView &view, int column, QAbstractItemDelegate *delegate) {
+        if (view.itemDelegateForColumn(column) != delegate)
+            view.setItemDelegateForColumn(column, delegate);
+    };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        table_->setItemDelegateForColumn(int(i), columns_[i].delegate);
-        fixed_->setItemDelegateForColumn(int(i), fixedDelegate(columns_[i]));
+        place(*table_, int(i), columns_[i].delegate);
+        place(*fixed_, int(i), fixedDelegate(columns_[i]));
     }
     if (!model_)
         return;
     std::vector<dataset::TableModel::Column> columns;
     for (const ColumnSetup &c : columns_)
         columns.push_back({c.fieldName, c.caption, c.footer, c.footerFormat, c.editable, c.alignment});
-    model_->setColumns(std::move(columns)); // resets the model, which lays the columns out again
+    model_->setColumns(std::move(columns));
+    applyColumnLayout(); // default widths follow the captions
 }
 
 int GridView::defaultWidth(const ColumnSetup &column) const
@@ -530,12 +515,17 @@ void GridView::applyColumnLayout()
     std::vector<int> widths = layoutWidths();
     if (columnAutoWidth_)
         fitToViewport(widths);
+    // Only what changed goes to the tables: each change makes their headers lay out again.
+    const auto layOut = [](QTableView &table, int column, bool hidden, int width) {
+        if (table.isColumnHidden(column) != hidden)
+            table.setColumnHidden(column, hidden);
+        if (hidden || table.columnWidth(column) != width)
+            table.setColumnWidth(column, width);
+    };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const int c = int(i);
-        table_->setColumnHidden(c, !isShown(columns_[i]));
-        table_->setColumnWidth(c, widths[i]);
-        fixed_->setColumnHidden(c, c >= fixedColumns_ || !isShown(columns_[i]));
-        fixed_->setColumnWidth(c, widths[i]);
+        layOut(*table_, c, !isShown(columns_[i]), widths[i]);
+        layOut(*fixed_, c, c >= fixedColumns_ || !isShown(columns_[i]), widths[i]);
     }
     applyingLayout_ = false;
     placeFixedTable();

@@ -5,8 +5,10 @@
 #include "support/ModuleSession.h"
 #include "support/QtPrinters.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -140,6 +142,46 @@ TEST_F(GridViews, CellsTakeTheScreensColoursAndTheSheetsRows)
     EXPECT_EQ(form.grid->styleSheetName(), QStringLiteral("Default2"));
     EXPECT_FALSE(form.grid->setStyleSheetName(QStringLiteral("Outro")));
     EXPECT_EQ(form.grid->styleSheetName(), QStringLiteral("Default2"));
+}
+
+// What the window shows, as painted (a grab() would paint it afresh).
+QColor shownColour(QWidget &window, const QWidget &widget, QPoint at)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().pixelColor(widget.mapTo(&window, at));
+}
+
+TEST_F(GridViews, TheSelectedRowFollowsTheWindowsActivationAndTheGridsFocus)
+{
+    QTableView *table = form.grid->table();
+    QPalette palette = table->palette();
+    const QColor active = palette.color(QPalette::Active, QPalette::Highlight), inactive(0x80, 0x80, 0x80);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, inactive);
+    table->setPalette(palette);
+    const int nome = form.grid->columnIndex(QStringLiteral("colNome"));
+    table->setFocus();
+    // The current cell wears the focus frame: the colours are read in another cell of the row.
+    table->setCurrentIndex(form.grid->model()->index(1, form.grid->columnIndex(QStringLiteral("colCidade"))));
+    // A blank spot at the right end of a cell of the row.
+    const auto rowColour = [&](int row) {
+        const QRect cell = table->visualRect(form.grid->model()->index(row, nome));
+        QApplication::processEvents();
+        return shownColour(form, *table->viewport(), cell.topRight() + QPoint(-2, 2));
+    };
+    const QColor other = rowColour(2);
+    ASSERT_EQ(rowColour(1), active);
+
+    QDialog over;
+    ASSERT_TRUE(tmtest::showActive(&over));
+    EXPECT_EQ(rowColour(1), inactive);
+    over.hide();
+    ASSERT_TRUE(tmtest::showActive(&form));
+    EXPECT_EQ(rowColour(1), active);
+
+    table->clearFocus();
+    EXPECT_EQ(rowColour(1), inactive);
+    table->setFocus();
+    EXPECT_EQ(rowColour(1), active);
+    EXPECT_EQ(rowColour(2), other);
 }
 
 TEST_F(GridViews, TheGridsRowAndTheDataSetsRowMoveTogether)

@@ -1,0 +1,83 @@
+#include "framework/GridTable.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace framework {
+
+namespace {
+
+// Holds back update() of a widget for a scope, without the whole repaint that re-enabling
+// updates through setUpdatesEnabled() asks for.
+class UpdatesHeld {
+public:
+    explicit UpdatesHeld(QWidget &widget) : widget_(widget), held_(widget.testAttribute(Qt::WA_UpdatesDisabled))
+    {
+        widget_.setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    ~UpdatesHeld() { widget_.setAttribute(Qt::WA_UpdatesDisabled, held_); }
+    UpdatesHeld(const UpdatesHeld &) = delete;
+    UpdatesHeld &operator=(const UpdatesHeld &) = delete;
+
+private:
+    QWidget &widget_;
+    bool held_;
+};
+
+} // namespace
+
+void GridTable::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (index.column() >= fixedColumns) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int horizontal = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+template <typename Handling> void GridTable::repaintingSelectionOnly(Handling handling)
+{
+    {
+        // The column headers look the same either way.
+        const UpdatesHeld table(*this);
+        const UpdatesHeld cells(*viewport());
+        const UpdatesHeld columns(*horizontalHeader());
+        const UpdatesHeld columnCaptions(*horizontalHeader()->viewport());
+        const UpdatesHeld rows(*verticalHeader());
+        const UpdatesHeld rowCaptions(*verticalHeader()->viewport());
+        handling();
+    }
+    // The selected rows change colour with the window's activation and the view's focus; the
+    // current cell shows the focus.
+    QRegion changed;
+    if (selectionModel())
+        changed = visualRegionForSelection(selectionModel()->selection());
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        changed += QRect(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row()));
+    viewport()->update(changed);
+}
+
+bool GridTable::event(QEvent *event)
+{
+    if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate)
+        return QTableView::event(event);
+    bool handled = false;
+    repaintingSelectionOnly([&] { handled = QTableView::event(event); });
+    return handled;
+}
+
+void GridTable::focusInEvent(QFocusEvent *event)
+{
+    repaintingSelectionOnly([&] { QTableView::focusInEvent(event); });
+}
+
+void GridTable::focusOutEvent(QFocusEvent *event)
+{
+    repaintingSelectionOnly([&] { QTableView::focusOutEvent(event); });
+}
+
+} // namespace framework
