@@ -8,6 +8,7 @@
 #include "framework/DBLookupComboBox.h"
 #include "framework/DBMemo.h"
 #include "framework/DBText.h"
+#include "framework/GridColumns.h"
 #include "framework/GridView.h"
 #include "framework/NumEdit.h"
 #include "framework/ToolButton.h"
@@ -34,29 +35,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using framework::addBandColumns;
+using framework::addColumns;
+
 namespace {
-
-struct ColumnSpec {
-    const char *field;
-    const char *caption;
-    int width;
-};
-
-void addColumns(framework::GridView &view, std::initializer_list<ColumnSpec> columns)
-{
-    for (const ColumnSpec &c : columns) {
-        const QString field = QString::fromUtf8(c.field);
-        view.addColumn(view.objectName() + field, field, QString::fromUtf8(c.caption), c.width);
-    }
-}
-
-void addBandColumns(framework::BandedGridView &view, int band, std::initializer_list<ColumnSpec> columns)
-{
-    for (const ColumnSpec &c : columns) {
-        const QString field = QString::fromUtf8(c.field);
-        view.addColumn(band, view.objectName() + field, field, QString::fromUtf8(c.caption), c.width);
-    }
-}
 
 framework::GridView *gridOver(const QString &name, dataset::DataSource &source, const QString &styleSheet,
                               QWidget *parent)

@@ -6,6 +6,7 @@
 #include "data/U_DMTelemarketing.h"
 #include "framework/BandedGridView.h"
 #include "framework/DBText.h"
+#include "framework/GridColumns.h"
 #include "framework/GridView.h"
 #include "framework/Handlers.h"
 #include "framework/UpperCaseValidator.h"
@@ -22,29 +23,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using framework::addBandColumns;
+using framework::addColumns;
+
 namespace {
-
-struct ColumnSpec {
-    const char *field;
-    const char *caption;
-    int width;
-};
-
-void addColumns(framework::GridView &view, std::initializer_list<ColumnSpec> columns)
-{
-    for (const ColumnSpec &c : columns) {
-        const QString field = QString::fromLatin1(c.field);
-        view.addColumn(view.objectName() + field, field, QString::fromUtf8(c.caption), c.width);
-    }
-}
-
-void addBandColumns(framework::BandedGridView &view, int band, std::initializer_list<ColumnSpec> columns)
-{
-    for (const ColumnSpec &c : columns) {
-        const QString field = QString::fromUtf8(c.field);
-        view.addColumn(band, view.objectName() + field, field, QString::fromUtf8(c.caption), c.width);
-    }
-}
 
 framework::GridView *plainGrid(const QString &name, dataset::DataSource &source, QWidget *parent)
 {
