@@ -2,6 +2,7 @@
 
 #include "attendance/U_TelemarketingAtendimento.h"
 #include "attendance/U_TelemarketingAtendimentoRede.h"
+#include "attendance/U_TelemarketingFinalizar.h"
 #include "customers/U_TelemarketingDetalhesCliente.h"
 #include "customers/U_TelemarketingTelefoneEntidade.h"
 #include "framework/DBLookupComboBox.h"
@@ -103,6 +104,18 @@ void abreContatos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro)
     mostraNaFrente(*contatos);
 }
 
-bool encerraAtendimento(TF_TelemarketingAtendimento &, double, bool) { return true; }
+// The console's dialog; a call screen opened without a console gets one of its own.
+bool encerraAtendimento(TF_TelemarketingAtendimento &screen, double sequencialPedido, bool finalizar)
+{
+    std::unique_ptr<TF_TelemarketingFinalizar> proprio;
+    TF_TelemarketingFinalizar *ocorrencia = F_TelemarketingFinalizar;
+    if (!ocorrencia) {
+        proprio = std::make_unique<TF_TelemarketingFinalizar>(&screen);
+        ocorrencia = proprio.get();
+    }
+    ocorrencia->sequencial_pedido = sequencialPedido;
+    ocorrencia->finalizar = finalizar;
+    return framework::showModal(ocorrencia) == QDialog::Accepted && ocorrencia->finalizar;
+}
 
 } // namespace attendance

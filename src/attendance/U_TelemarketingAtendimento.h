@@ -242,9 +242,10 @@ public:
     // The refusal of a quantity typed for slot `coluna` of the current row; empty when accepted.
     QString validaQuantidadeDistribuida(int coluna, const QVariant &novoValor) const;
     void cxGridDistribuicaoRedeExit();
-    // Opening the distribution of an order whose table negotiates quantities, with automatic cuts:
-    // every item must have stock; a distributed order without it stops here.
-    void verificaSaldoDistribuicao();
+    // The order's items against the stock, where the table negotiates quantities and the company
+    // cuts orders automatically (opening the distribution page, finalizing): false at the first
+    // item short of stock; a distributed order stops there instead.
+    bool verificaSaldoDistribuicao();
     // Stock test of one product of the order (`texto` names it to the agent): the boxes available
     // for sale plus those the order already holds must cover `quantidade` boxes; the agent is told
     // when they do not.

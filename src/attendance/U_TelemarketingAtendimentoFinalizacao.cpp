@@ -2,6 +2,7 @@
 // and redeemed cuts, its deletion when nothing was sold, and the occurrence that ends the call.
 
 #include "attendance/AttendanceWindows.h"
+#include "attendance/OccurrenceRecording.h"
 #include "attendance/OrderClosing.h"
 #include "attendance/U_TelemarketingAtendimento.h"
 
@@ -132,15 +133,6 @@ void verificaLimitePorPedido(const Screen &screen, double sequencialPedido)
     throw framework::SilentStop();
 }
 
-// The company lets a sale end with its order left open.
-int permiteFinalizarVendaSemFecharPedido(const Screen &screen)
-{
-    dataset::Query &parametro = *screen.DM->Q_Parametro;
-    data::reopen(parametro, {{"CODIGO_EMPRESA", screen.codigoEmpresa()}});
-    return temLinhas(parametro) ? parametro.fieldByName(QStringLiteral("PERMITIR_SALVAR_PED_SEM_FECHAR")).asInteger()
-                                : 0;
-}
-
 // The occurrence that ends the call ("Insert"): with the order when it was closed, without one
 // otherwise. True when the agent registered it; the call then gets its end time.
 bool registraOcorrenciaFinal(Screen &screen, double sequencialPedido, bool vendaFinalizada)
@@ -215,6 +207,8 @@ bool TF_TelemarketingAtendimento::finalizarPedido()
     sequencial_pedido = pedido.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
     pedido.edit();
 
+    if (!verificaSaldoDistribuicao())
+        return false;
     verificaQuantidadePrevista(*this);
     verificaLimitePorPedido(*this, sequencial_pedido);
     if (vExibirQtdeNegociadaMixProduto)
@@ -231,7 +225,7 @@ bool TF_TelemarketingAtendimento::finalizarPedido()
     attendance::geraLinkPagamento(sequencial_pedido,
                                   pedido.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat(),
                                   pedido.fieldByName(QStringLiteral("CARTAO_SITUACAO")).asString());
-    if (permiteFinalizarVendaSemFecharPedido(*this) == 0)
+    if (attendance::parametrosOcorrencia(codigoEmpresa()).permiteFinalizarVendaSemFecharPedido == 0)
         attendance::fechaPedido(sequencial_pedido);
 
     // The header keeps the order open while it is being taken; a changed order closes unless an

@@ -59,18 +59,18 @@ bool TF_TelemarketingAtendimento::verificaSaldoProduto(const QString &texto, dou
     return false;
 }
 
-void TF_TelemarketingAtendimento::verificaSaldoDistribuicao()
+bool TF_TelemarketingAtendimento::verificaSaldoDistribuicao()
 {
     const dataset::Query &parametros = *DM->Q_ParametrosVendas;
     const bool corteAutomatico = parametros.active() && !parametros.isEmpty() &&
                                  parametros.fieldByName(QStringLiteral("CORTE_AUTOMATICO_PEDIDO")).asFloat() > 0;
     if (!(vQtdeNegociadaPorItem || vExibirQtdeNegociadaMixProduto) || !corteAutomatico)
-        return;
+        return true;
     dataset::ClientDataSet *itens = DM->CDS_TempItemPedido;
     if (!itens->active() || itens->isEmpty())
         itens = DM->CDS_ItemPedidoEdicao;
     if (!itens->active())
-        return;
+        return true;
     const double pedido = DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
     for (int row = 0; row < itens->recordCount(); ++row) {
         itens->moveTo(row);
@@ -80,9 +80,10 @@ void TF_TelemarketingAtendimento::verificaSaldoDistribuicao()
                                  itens->fieldByName(QStringLiteral("QTDE_UN")).asFloat()))
             continue;
         if (!ckbDistribuicaoRede->isChecked())
-            return;
+            return false;
         framework::showSystemWarning(
             QStringLiteral("Pedido não possui saldo, para seguir desmarque a opção \"Distribuição de Rede\"! "));
         throw framework::SilentStop();
     }
+    return true;
 }

@@ -470,6 +470,68 @@ TEST_F(DistributionTest, AnItemAddedLaterReceivesTheOrdersStores)
     EXPECT_EQ(distributionRows(), 4);
 }
 
+// "&Finalizar" on the changed order: one closed order per store with quantities, holding them,
+// and the order keeps what no store took. The split runs in the server's validation of the order,
+// and again for a changed order, also where the company lets orders stay open.
+TEST_F(DistributionTest, AnOrderSplitIntoStoreOrdersAtFinalization)
+{
+    rows.change(QStringLiteral("UPDATE zelta_ven.pedido SET data_entrega = :D WHERE sequencial_pedido = :P"),
+                QStringLiteral("WITH lojas AS (SELECT sequencial_pedido FROM zelta_ven.pedido"
+                               "                WHERE sequencial_pedido_origem = :P),"
+                               "     itens AS (DELETE FROM zelta_ven.item_pedido"
+                               "                WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM lojas))"
+                               " DELETE FROM zelta_ven.pedido WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM lojas)"),
+                {{QStringLiteral("P"), order}, {QStringLiteral("D"), dmtest::serverDay(2)}});
+    const auto storeOrders = [this] {
+        db::Cursor c = tmtest::admin().select(
+            QStringLiteral("SELECT p.codigo_cliente || ':' || p.fechado || ':'"
+                           "       || string_agg(i.sequencial_produto || 'x' || i.quantidade::float8, ','"
+                           "                     ORDER BY i.sequencial_produto)"
+                           "  FROM zelta_ven.pedido p JOIN zelta_ven.item_pedido i USING (sequencial_pedido)"
+                           " WHERE p.sequencial_pedido_origem = :P GROUP BY p.codigo_cliente, p.fechado"
+                           " ORDER BY p.codigo_cliente"),
+            {{QStringLiteral("P"), order}});
+        QStringList split;
+        while (c.next())
+            split << c.value(0).toString();
+        return split;
+    };
+    const auto left = [this](double item) {
+        return tmtest::admin()
+            .scalar(QStringLiteral("SELECT quantidade FROM zelta_ven.item_pedido WHERE sequencial_item_pedido = :I"),
+                    {{QStringLiteral("I"), item}})
+            .toDouble();
+    };
+    for (const int permiteSemFechar : {0, 1}) {
+        SCOPED_TRACE(permiteSemFechar);
+        tmtest::AddedRows parametro;
+        parametro.change(QStringLiteral("UPDATE zelta_crm.parametro_callcenter SET permitir_salvar_ped_sem_fechar = :V"
+                                        " WHERE codigo_empresa = 1"),
+                         QStringLiteral("UPDATE zelta_crm.parametro_callcenter SET permitir_salvar_ped_sem_fechar = 1"
+                                        " WHERE codigo_empresa = 1"),
+                         {{QStringLiteral("V"), permiteSemFechar}});
+        TF_TelemarketingAtendimento &s = openPage();
+        if (permiteSemFechar == 0) {
+            choose({1002, 1004});
+            type(0, 1, QStringLiteral("4")); // 10 boxes of product 10: 4 and 3, 3 stay
+            type(0, 2, QStringLiteral("3"));
+            type(1, 2, QStringLiteral("5")); // the 5 of product 104 all to the second store
+        } else {
+            // The split of the first round undone: the order holds everything again.
+            tmtest::admin().execute(QStringLiteral("SELECT zelta_ven.pkg_pedido__desfaz_pedido_distrib_rede(:P)"),
+                                    {{QStringLiteral("P"), order}});
+        }
+        s.edtPedidoCliente->setFocus();
+
+        s.B_Finalizar->click();
+        EXPECT_FALSE(s.isVisible()) << prompts.shown.value(0).text.toStdString();
+        EXPECT_EQ(storeOrders(), (QStringList{QStringLiteral("1002:1:10x4"), QStringLiteral("1004:1:10x3,104x5")}));
+        EXPECT_EQ(left(items[0]), 3);
+        EXPECT_EQ(left(items[1]), 0);
+        closeScreen();
+    }
+}
+
 TEST_F(DistributionTest, AnItemOfAnOrderWithoutDistributionGetsAnEmptyRow)
 {
     orders::distribuicao::incluiItem(order, items[0]);

@@ -1,20 +1,25 @@
-// "&Finalizar" on the call screen: the delivery date and the server's validation before the order
-// closes, an order left without items deleted, a card order being changed refused, the call's end
-// time, and cuts recovered during the call redeemed.
+// "&Finalizar" on the call screen: the delivery date, the stock and the server's validation before
+// the order closes, an order left without items deleted, a card order being changed refused, the
+// occurrence that ends the call with its end time, and cuts recovered during the call redeemed.
 #include "ItemScreenFixture.h"
 
 #include "../data/TestData.h"
+#include "attendance/U_TelemarketingFinalizar.h"
 #include "data/OpenCall.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "framework/BandedGridView.h"
+#include "framework/DBLookupComboBox.h"
+#include "framework/NumEdit.h"
 #include "framework/ToolButton.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 #include "orders/U_TelemarketingListaCortesProdutos.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -49,9 +54,14 @@ protected:
         return s;
     }
 
-    // The call record the console would have written for the screen's call.
+    // The call record the console would have written for the screen's call; the occurrence that
+    // ends it schedules the customer's next contact, removed after the test.
     void registerCall()
     {
+        const double customer = data::openCall().codigo_cliente;
+        rows.change(QStringLiteral("SELECT 1"),
+                    QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter WHERE codigo_cliente = :C"),
+                    {{QStringLiteral("C"), customer}});
         const double call = AddedRows::newKey();
         rows.insert(QStringLiteral("zelta_crm.atendimento_callcenter"), QStringLiteral("id_atendimento_callcenter"),
                     {{QStringLiteral("id_atendimento_callcenter"), call},
@@ -70,6 +80,24 @@ protected:
         pedido.fieldByName(QStringLiteral("DATA_ENTREGA")).setValue(date);
     }
 
+    // The occurrence dialog's next showing: the type it offers first (a sale type when a sale
+    // ends), then "&OK" or "&Cancela".
+    void answerOccurrence(bool ok = true)
+    {
+        modals.then([this, ok](QDialog *window) {
+            auto *dialog = qobject_cast<TF_TelemarketingFinalizar *>(window);
+            ASSERT_NE(dialog, nullptr);
+            occurrence = {dialog->windowTitle(), dialog->sequencial_pedido, dialog->DBLookupComboBox1->currentText()};
+            (ok ? dialog->B_OK : dialog->B_Cancela)->click();
+        });
+    }
+    // What the occurrence dialog was shown with.
+    struct Occurrence {
+        QString title;
+        double order = -1;
+        QString type;
+    } occurrence;
+
     // "&Finalizar" pressed; whether the screen closed.
     bool finish()
     {
@@ -86,6 +114,14 @@ protected:
     QVariant callEnd() const
     {
         return tmtest::admin().scalar(QStringLiteral("SELECT final_atendimento FROM zelta_crm.atendimento_callcenter "
+                                                     "WHERE id_atendimento_callcenter = :C"),
+                                      {{QStringLiteral("C"), data::openCall().id_atendimento_callcenter}});
+    }
+
+    // The order the occurrence of the call names; null when none.
+    QVariant occurrenceOrder() const
+    {
+        return tmtest::admin().scalar(QStringLiteral("SELECT sequencial_pedido FROM zelta_crm.historico_ocorrencia "
                                                      "WHERE id_atendimento_callcenter = :C"),
                                       {{QStringLiteral("C"), data::openCall().id_atendimento_callcenter}});
     }
@@ -121,10 +157,16 @@ TEST_F(FinalizationTest, ASaleClosesTheOrderOnTheServerAndEndsTheCall)
     int reloads = 0;
     data::openCall().reloadQueue = [&reloads] { ++reloads; };
     setDelivery(dmtest::serverDay(2));
+    answerOccurrence();
 
     EXPECT_TRUE(finish()) << texts();
     EXPECT_TRUE(prompts.shown.isEmpty()) << texts();
     EXPECT_EQ(s.sequencial_pedido, pedido);
+    EXPECT_EQ(modals.shown.constLast(), QStringLiteral("F_TelemarketingFinalizar"));
+    EXPECT_EQ(occurrence.title, QStringLiteral("Finalizar"));
+    EXPECT_EQ(occurrence.order, pedido);
+    EXPECT_EQ(occurrence.type, QStringLiteral("VENDA PROGRAMADA")); // the sale types first
+    EXPECT_EQ(occurrenceOrder().toDouble(), pedido);
     EXPECT_EQ(stored(pedido, QStringLiteral("fechado")).toInt(), 1);
     EXPECT_EQ(stored(pedido, QStringLiteral("revalidar_pedido")).toInt(), 0);
     EXPECT_EQ(stored(pedido, QStringLiteral("data_entrega")).toDate().toString(Qt::ISODate), dmtest::serverDay(2));
@@ -133,6 +175,81 @@ TEST_F(FinalizationTest, ASaleClosesTheOrderOnTheServerAndEndsTheCall)
     EXPECT_TRUE(callEnd().isValid() && !callEnd().isNull());
     EXPECT_FALSE(s.Timer1->isActive());
     EXPECT_EQ(reloads, 1);
+}
+
+// "&Cancela" in the occurrence dialog: the call goes on, without an end, on the screen.
+TEST_F(FinalizationTest, TheCallStaysOpenWhenTheOccurrenceIsNotRegistered)
+{
+    TF_TelemarketingAtendimento &s = callWithTwoItems();
+    setDelivery(dmtest::serverDay(2));
+    answerOccurrence(false);
+
+    EXPECT_FALSE(finish()) << texts();
+    EXPECT_EQ(occurrence.order, order());
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(callEnd().isNull());
+    EXPECT_TRUE(s.Timer1->isActive());
+    EXPECT_FALSE(occurrenceOrder().isValid());
+}
+
+// Where the company cuts orders automatically and the table negotiates quantities, the first item
+// short of stock stops the order: the agent may end the call without it, unless the order is
+// distributed over the chain's stores, which stops the finalization.
+TEST_F(FinalizationTest, AnItemShortOfStockKeepsTheOrderOpen)
+{
+    const double product = addMixProduct();
+    TF_TelemarketingAtendimento &s = openCall(mixTable);
+    registerCall();
+    s.PageControl1->setCurrentWidget(s.TabAtendimento);
+    type(s.edtQtdePretendida, QStringLiteral("20"));
+    modals.then(save(QStringLiteral("20")));
+    focusProduct(product);
+    s.btnIncluirProduto->click();
+    ASSERT_EQ(orderItems(), 1) << texts();
+    const double pedido = order();
+    setDelivery(dmtest::serverDay(2));
+    // Meanwhile the stock went to other orders: 5 boxes short of nothing, 15 with the order's own 20.
+    rows.change(QStringLiteral("UPDATE zelta_mat.saldo_estoque SET quantidade = 0, quantidade_reservada = 5"
+                               " WHERE codigo_material = :M"),
+                QStringLiteral("SELECT 1"), {{QStringLiteral("M"), product}});
+    const QString codigo = QString::number(qint64(product));
+    const QString falta =
+        QStringLiteral("Operação não permitida! Foram informadas 20 unidades para o produto (%1-PRODUTO DE TESTE %1) e a "
+                       "digitação de pedidos está configurado para Corte Automático de Pedido e o Produto "
+                       "(%1-PRODUTO DE TESTE %1) possui 15 no estoque.)")
+            .arg(codigo);
+    struct Case {
+        bool distribuido;
+        QList<std::pair<framework::PromptKind, QString>> shown;
+    };
+    const Case cases[] = {
+        {false,
+         {{framework::PromptKind::Error, falta},
+          {framework::PromptKind::Question, QStringLiteral("Atenção! Ocorreram erros na digitação do pedido. Deseja "
+                                                           "encerrar o atendimento mesmo assim?")}}},
+        {true,
+         {{framework::PromptKind::Error, falta},
+          {framework::PromptKind::SystemWarning,
+           QStringLiteral("Pedido não possui saldo, para seguir desmarque a opção \"Distribuição de Rede\"! ")},
+          {framework::PromptKind::Error, falha + QStringLiteral("Operation aborted")}}},
+    };
+    for (const Case &c : cases) {
+        {
+            const QSignalBlocker quiet(s.ckbDistribuicaoRede);
+            s.ckbDistribuicaoRede->setChecked(c.distribuido);
+        }
+        prompts.shown.clear();
+        prompts.answer(framework::PromptAnswer::Ok).answer(framework::PromptAnswer::No);
+        EXPECT_FALSE(finish());
+        QList<std::pair<framework::PromptKind, QString>> shown;
+        for (const framework::PromptRequest &request : prompts.shown)
+            shown.append({request.kind, request.text});
+        EXPECT_EQ(shown, c.shown) << texts();
+        EXPECT_EQ(prompts.shown.value(0).title, QStringLiteral(".:Erro:."));
+        EXPECT_EQ(stored(pedido, QStringLiteral("fechado")).toInt(), 0);
+        EXPECT_TRUE(callEnd().isNull());
+    }
+    EXPECT_TRUE(modals.shown.filter(QStringLiteral("F_TelemarketingFinalizar")).isEmpty());
 }
 
 // The last day the company allows is accepted; a day later, or no date, is refused and the screen stays.
@@ -156,6 +273,8 @@ TEST_F(FinalizationTest, TheDeliveryDateStaysWithinTheCompanysMaximumOfDays)
     for (const Case &c : cases) {
         prompts.shown.clear();
         setDelivery(c.date);
+        if (c.errors.isEmpty())
+            answerOccurrence();
         EXPECT_EQ(finish(), c.errors.isEmpty()) << c.date.toString().toStdString();
         EXPECT_EQ(errors(), c.errors) << c.date.toString().toStdString();
         EXPECT_EQ(callEnd().isNull(), !c.errors.isEmpty());
@@ -182,9 +301,14 @@ TEST_F(FinalizationTest, AnOrderWhoseItemsWereAllRemovedIsDeletedOnConfirmation)
     EXPECT_TRUE(stored(pedido, QStringLiteral("sequencial_pedido")).isValid());
 
     prompts.answer(framework::PromptAnswer::Yes);
+    answerOccurrence();
     EXPECT_TRUE(finish());
     EXPECT_FALSE(stored(pedido, QStringLiteral("sequencial_pedido")).isValid());
-    EXPECT_FALSE(callEnd().isNull()); // the call ends without an order
+    // The call ends with an occurrence that names no order.
+    EXPECT_EQ(occurrence.title, QStringLiteral("Registrar Ocorrência"));
+    EXPECT_EQ(occurrence.order, 0);
+    EXPECT_FALSE(callEnd().isNull());
+    EXPECT_TRUE(occurrenceOrder().isNull());
 }
 
 TEST_F(FinalizationTest, TheServersRefusalIsShownAndNothingIsClosed)
@@ -265,6 +389,7 @@ TEST_F(FinalizationTest, RecoveredCutsBecomeItemsAndAreRedeemedWhenTheOrderClose
     EXPECT_EQ(modals.shown.value(0), QStringLiteral("F_TelemarketingListaCortesProdutos"));
     EXPECT_EQ(orderItem(product), (QVariantList{3.0, 10.0})) << texts();
     setDelivery(dmtest::serverDay(2));
+    answerOccurrence();
 
     EXPECT_TRUE(finish()) << texts();
     EXPECT_EQ(
