@@ -63,7 +63,9 @@ protected:
     void SetUp() override
     {
         QueueRowTest::SetUp();
-        customer_ = dmtest::addCustomer(rows_, {{QStringLiteral("limite_credito"), 1000000}});
+        customer_ = dmtest::addCustomer(rows_, {{QStringLiteral("limite_credito"), 1000000},
+                                                {QStringLiteral("razao_social"), QStringLiteral("MERCADO BOA VISTA LTDA")},
+                                                {QStringLiteral("nome_fantazia"), QStringLiteral("MERCADO BOA VISTA")}});
         rows_.insert(QStringLiteral("zelta_fin.cliente_representante"), QStringLiteral("codigo_cliente"),
                      {{QStringLiteral("codigo_cliente"), customer_}, {QStringLiteral("codigo_representante"), 1}});
         rows_.insert(QStringLiteral("zelta_fin.cliente_tabela_preco"), QStringLiteral("codigo_cliente"),
@@ -167,13 +169,12 @@ protected:
                       .toInt(),
                   0);
 
-        ASSERT_TRUE(console.CDS_Telemarketing->locate(QStringLiteral("CODIGO_CLIENTE"), customer_));
-        EXPECT_EQ(console.CDS_Telemarketing->fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("M"));
-        const dataset::TableModel &grid = *console.cxGrid2DBBandedTableView1->model();
-        const int shown = grid.modelRow(console.CDS_Telemarketing->currentRow());
-        ASSERT_GE(shown, 0) << "the sale is not listed";
-        const int nome = console.cxGrid2DBBandedTableView1->columnIndex(QStringLiteral("NOME_FANTASIA"));
-        EXPECT_EQ(grid.index(shown, nome).data(Qt::ForegroundRole).value<QColor>(), QColor(0x0000FF));
+        // The customer's row, in focus again, is a sale: "Venda Realizada" in the legend column.
+        const dataset::DataSet &queue = *console.CDS_Telemarketing;
+        EXPECT_EQ(queue.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asFloat(), customer_);
+        EXPECT_EQ(queue.fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("M"));
+        EXPECT_EQ(queue.fieldByName(QStringLiteral("LEGENDA")).asString(), QStringLiteral("VR"));
+        EXPECT_GE(console.cxGrid2DBBandedTableView1->model()->modelRow(queue.currentRow()), 0) << "not listed";
         EXPECT_EQ(console.lblVendas->text().toInt(), salesBefore_ + 1);
     }
 
@@ -185,6 +186,7 @@ protected:
 TEST_F(CallScenario, WithTheMouse)
 {
     TF_Telemarketing &console = queueWithCustomer();
+    console.resize(1366, 740);
     modals.then([this](QDialog *window) {
         TF_TelemarketingAtendimento &s = callScreen(window);
         QTableView *produtos = s.cxGridConsultaPrecos->table();
@@ -225,7 +227,6 @@ TEST_F(CallScenario, WithTheMouse)
     QTest::mouseClick(console.B_Iniciar, Qt::LeftButton);
 
     expectSaleWritten(console);
-    console.resize(1366, 740);
     QTest::qWait(20);
     EXPECT_FALSE(framework::saveScreenshot(&console, QStringLiteral("fila_venda")).isEmpty());
 }
@@ -245,11 +246,13 @@ TEST_F(CallScenario, WithTheKeyboardAlone)
             press(Qt::Key_Return);
             ASSERT_EQ(QApplication::focusWidget(), s.EdtPesquisa) << focusName().toStdString();
         }
-        // The order's summary, then Tab to its delivery date.
+        // The order's summary opens on its first box, the billing species; two Tabs on, the
+        // delivery date.
         press(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(s.PageControl1->currentWidget(), s.TabResumo);
-        for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != s.edtDataEntrega; ++tabs)
-            press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), s.DBLookupComboBox5) << focusName().toStdString();
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), s.edtDataEntrega) << focusName().toStdString();
         typeText(deliveryDate());
         press(Qt::Key_F, Qt::AltModifier);
