@@ -476,11 +476,12 @@ TEST_F(DistributionTest, AnItemAddedLaterReceivesTheOrdersStores)
 TEST_F(DistributionTest, AnOrderSplitIntoStoreOrdersAtFinalization)
 {
     rows.change(QStringLiteral("UPDATE zelta_ven.pedido SET data_entrega = :D WHERE sequencial_pedido = :P"),
-                QStringLiteral("WITH lojas AS (SELECT sequencial_pedido FROM zelta_ven.pedido"
-                               "                WHERE sequencial_pedido_origem = :P),"
-                               "     itens AS (DELETE FROM zelta_ven.item_pedido"
-                               "                WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM lojas))"
-                               " DELETE FROM zelta_ven.pedido WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM lojas)"),
+                QStringLiteral(
+                    "WITH lojas AS (SELECT sequencial_pedido FROM zelta_ven.pedido"
+                    "                WHERE sequencial_pedido_origem = :P),"
+                    "     itens AS (DELETE FROM zelta_ven.item_pedido"
+                    "                WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM lojas))"
+                    " DELETE FROM zelta_ven.pedido WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM lojas)"),
                 {{QStringLiteral("P"), order}, {QStringLiteral("D"), dmtest::serverDay(2)}});
     const auto storeOrders = [this] {
         db::Cursor c = tmtest::admin().select(

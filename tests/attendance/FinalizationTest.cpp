@@ -214,9 +214,10 @@ TEST_F(FinalizationTest, AnItemShortOfStockKeepsTheOrderOpen)
                 QStringLiteral("SELECT 1"), {{QStringLiteral("M"), product}});
     const QString codigo = QString::number(qint64(product));
     const QString falta =
-        QStringLiteral("Operação não permitida! Foram informadas 20 unidades para o produto (%1-PRODUTO DE TESTE %1) e a "
-                       "digitação de pedidos está configurado para Corte Automático de Pedido e o Produto "
-                       "(%1-PRODUTO DE TESTE %1) possui 15 no estoque.)")
+        QStringLiteral(
+            "Operação não permitida! Foram informadas 20 unidades para o produto (%1-PRODUTO DE TESTE %1) e a "
+            "digitação de pedidos está configurado para Corte Automático de Pedido e o Produto "
+            "(%1-PRODUTO DE TESTE %1) possui 15 no estoque.)")
             .arg(codigo);
     struct Case {
         bool distribuido;

@@ -63,9 +63,10 @@ protected:
     void SetUp() override
     {
         QueueRowTest::SetUp();
-        customer_ = dmtest::addCustomer(rows_, {{QStringLiteral("limite_credito"), 1000000},
-                                                {QStringLiteral("razao_social"), QStringLiteral("MERCADO BOA VISTA LTDA")},
-                                                {QStringLiteral("nome_fantazia"), QStringLiteral("MERCADO BOA VISTA")}});
+        customer_ = dmtest::addCustomer(rows_,
+                                        {{QStringLiteral("limite_credito"), 1000000},
+                                         {QStringLiteral("razao_social"), QStringLiteral("MERCADO BOA VISTA LTDA")},
+                                         {QStringLiteral("nome_fantazia"), QStringLiteral("MERCADO BOA VISTA")}});
         rows_.insert(QStringLiteral("zelta_fin.cliente_representante"), QStringLiteral("codigo_cliente"),
                      {{QStringLiteral("codigo_cliente"), customer_}, {QStringLiteral("codigo_representante"), 1}});
         rows_.insert(QStringLiteral("zelta_fin.cliente_tabela_preco"), QStringLiteral("codigo_cliente"),
@@ -84,10 +85,11 @@ protected:
         // contact, the order and its items.
         const db::Params keys{{QStringLiteral("C"), customer_}, {QStringLiteral("E"), earlier}};
         rows_.change(QStringLiteral("SELECT 1"),
-                     QStringLiteral("WITH itens AS (DELETE FROM zelta_ven.item_pedido i USING zelta_ven.pedido p"
-                                    "                WHERE i.sequencial_pedido = p.sequencial_pedido"
-                                    "                  AND p.codigo_cliente = :C AND p.sequencial_pedido <> :E)"
-                                    " DELETE FROM zelta_ven.pedido WHERE codigo_cliente = :C AND sequencial_pedido <> :E"),
+                     QStringLiteral(
+                         "WITH itens AS (DELETE FROM zelta_ven.item_pedido i USING zelta_ven.pedido p"
+                         "                WHERE i.sequencial_pedido = p.sequencial_pedido"
+                         "                  AND p.codigo_cliente = :C AND p.sequencial_pedido <> :E)"
+                         " DELETE FROM zelta_ven.pedido WHERE codigo_cliente = :C AND sequencial_pedido <> :E"),
                      keys);
         rows_.change(QStringLiteral("SELECT 1"),
                      QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter WHERE codigo_cliente = :C"), keys);
@@ -132,8 +134,9 @@ protected:
     {
         EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
         EXPECT_EQ(modals.shown,
-                  (QStringList{QStringLiteral("F_TelemarketingAtendimento"), QStringLiteral("F_TelemarketingPedidoItem"),
-                               QStringLiteral("F_TelemarketingPedidoItem"), QStringLiteral("F_TelemarketingFinalizar")}));
+                  (QStringList{QStringLiteral("F_TelemarketingAtendimento"),
+                               QStringLiteral("F_TelemarketingPedidoItem"), QStringLiteral("F_TelemarketingPedidoItem"),
+                               QStringLiteral("F_TelemarketingFinalizar")}));
         db::Cursor call = tmtest::admin().select(
             QStringLiteral("SELECT a.final_atendimento, a.tipo_atendimento, h.id_tipo_ocorrencia, h.sequencial_pedido"
                            "  FROM zelta_crm.atendimento_callcenter a"
@@ -157,15 +160,16 @@ protected:
         EXPECT_EQ(header.value(2).toString(), deliveryDate());
         EXPECT_EQ(header.value(3).toString(), QStringLiteral("ANA"));
         for (int i = 0; i < 2; ++i) {
-            db::Cursor item = tmtest::admin().select(
-                QStringLiteral("SELECT quantidade, valor_unitario FROM zelta_ven.item_pedido"
-                               " WHERE sequencial_pedido = :P AND sequencial_produto = :R"),
-                {{QStringLiteral("P"), order}, {QStringLiteral("R"), products_[i]}});
+            db::Cursor item =
+                tmtest::admin().select(QStringLiteral("SELECT quantidade, valor_unitario FROM zelta_ven.item_pedido"
+                                                      " WHERE sequencial_pedido = :P AND sequencial_produto = :R"),
+                                       {{QStringLiteral("P"), order}, {QStringLiteral("R"), products_[i]}});
             ASSERT_TRUE(item.next()) << "no item of product " << i;
             EXPECT_EQ(item.value(0).toDouble(), quantities[i]);
             EXPECT_EQ(item.value(1).toDouble(), prices[i]);
         }
-        EXPECT_EQ(Global_Library->DBXConnection.scalar(QStringLiteral("SELECT count(*) FROM zelta_crm.temp_item_pedido"))
+        EXPECT_EQ(Global_Library->DBXConnection
+                      .scalar(QStringLiteral("SELECT count(*) FROM zelta_crm.temp_item_pedido"))
                       .toInt(),
                   0);
 
