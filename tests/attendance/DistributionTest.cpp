@@ -497,7 +497,7 @@ TEST_F(DistributionTest, AnOrderSplitIntoStoreOrdersAtFinalization)
             split << c.value(0).toString();
         return split;
     };
-    const auto left = [this](double item) {
+    const auto left = [](double item) {
         return tmtest::admin()
             .scalar(QStringLiteral("SELECT quantidade FROM zelta_ven.item_pedido WHERE sequencial_item_pedido = :I"),
                     {{QStringLiteral("I"), item}})
