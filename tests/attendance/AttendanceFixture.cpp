@@ -128,4 +128,19 @@ void AttendanceTest::linkTable(double customer, double table)
                 {{QStringLiteral("codigo_cliente"), customer}, {QStringLiteral("sequencial_tabela_preco"), table}});
 }
 
+void AttendanceTest::registerCall()
+{
+    const double customer = data::openCall().codigo_cliente;
+    rows.change(QStringLiteral("SELECT 1"), QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter WHERE codigo_cliente = :C"),
+                {{QStringLiteral("C"), customer}});
+    const double call = AddedRows::newKey();
+    rows.insert(QStringLiteral("zelta_crm.atendimento_callcenter"), QStringLiteral("id_atendimento_callcenter"),
+                {{QStringLiteral("id_atendimento_callcenter"), call},
+                 {QStringLiteral("codigo_empresa"), 1},
+                 {QStringLiteral("codigo_cliente"), customer},
+                 {QStringLiteral("id_agente_vendas"), 1},
+                 {QStringLiteral("inicio_atendimento"), dmtest::serverDay()}});
+    data::openCall().id_atendimento_callcenter = call;
+}
+
 } // namespace attest

@@ -35,6 +35,9 @@ protected:
     double addCustomerOfAna(const db::Params &extra = {});
     // Tables of the customer's own (its price list then holds only these, and the current one).
     void linkTable(double customer, double table);
+    // The call record the console would have written for the screen's call; the occurrence that
+    // ends it may schedule the customer's next contact, removed after the test.
+    void registerCall();
 
     AddedRows rows;
     framework::ScriptedPrompts prompts;

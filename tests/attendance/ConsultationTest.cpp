@@ -4,6 +4,7 @@
 #include "AttendanceFixture.h"
 
 #include "../data/TestData.h"
+#include "attendance/U_TelemarketingFinalizar.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/TableModel.h"
@@ -121,7 +122,11 @@ TEST_F(ConsultationTest, TheBoxesLeftByACallAreTheNextCallsFilter)
     const int promotions = shownRows();
     ASSERT_GT(promotions, 0);
     ASSERT_LT(promotions, allProducts());
-    ASSERT_TRUE(screen->close()); // nothing ordered: the call may end
+    // Nothing ordered: the call ends with an occurrence.
+    registerCall();
+    framework::ScriptedModals modals;
+    modals.then([](QDialog *window) { qobject_cast<TF_TelemarketingFinalizar *>(window)->B_OK->click(); });
+    ASSERT_TRUE(screen->close());
     screen.reset();
 
     openInsert(customer);

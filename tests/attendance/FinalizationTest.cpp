@@ -54,24 +54,6 @@ protected:
         return s;
     }
 
-    // The call record the console would have written for the screen's call; the occurrence that
-    // ends it schedules the customer's next contact, removed after the test.
-    void registerCall()
-    {
-        const double customer = data::openCall().codigo_cliente;
-        rows.change(QStringLiteral("SELECT 1"),
-                    QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter WHERE codigo_cliente = :C"),
-                    {{QStringLiteral("C"), customer}});
-        const double call = AddedRows::newKey();
-        rows.insert(QStringLiteral("zelta_crm.atendimento_callcenter"), QStringLiteral("id_atendimento_callcenter"),
-                    {{QStringLiteral("id_atendimento_callcenter"), call},
-                     {QStringLiteral("codigo_empresa"), 1},
-                     {QStringLiteral("codigo_cliente"), data::openCall().codigo_cliente},
-                     {QStringLiteral("id_agente_vendas"), 1},
-                     {QStringLiteral("inicio_atendimento"), dmtest::serverDay()}});
-        data::openCall().id_atendimento_callcenter = call;
-    }
-
     void setDelivery(const QVariant &date)
     {
         dataset::ClientDataSet &pedido = *screen->DM->CDS_Pedido;
