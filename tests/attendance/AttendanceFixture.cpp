@@ -131,7 +131,8 @@ void AttendanceTest::linkTable(double customer, double table)
 void AttendanceTest::registerCall()
 {
     const double customer = data::openCall().codigo_cliente;
-    rows.change(QStringLiteral("SELECT 1"), QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter WHERE codigo_cliente = :C"),
+    rows.change(QStringLiteral("SELECT 1"),
+                QStringLiteral("DELETE FROM zelta_crm.agenda_callcenter WHERE codigo_cliente = :C"),
                 {{QStringLiteral("C"), customer}});
     const double call = AddedRows::newKey();
     rows.insert(QStringLiteral("zelta_crm.atendimento_callcenter"), QStringLiteral("id_atendimento_callcenter"),
