@@ -58,18 +58,23 @@ SELECT d.id_pedido_distribuicao_rede, i.sequencial_item_pedido,
 }
 
 // Which store occupies which slot: for each slot filled in some distribution row of the order's
-// items, the store of the first such row.
+// items, the store of the first such row. One pass over the rows: per slot, the least
+// (row key, store) pair among the rows that fill it.
 QString localizaColuna()
 {
     return sql::expand(QStringLiteral(R"(
-SELECT DISTINCT ON (s.coluna) s.codigo_cliente, s.coluna::integer AS coluna
-  FROM zelta_ven.item_pedido i
-  JOIN zelta_ven.pedido_distribuicao_rede d ON d.sequencial_item_pedido = i.sequencial_item_pedido
-  CROSS JOIN LATERAL unnest(ARRAY[{CLIENTES}]) WITH ORDINALITY AS s(codigo_cliente, coluna)
- WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO
-   AND s.codigo_cliente IS NOT NULL
- ORDER BY s.coluna, d.id_pedido_distribuicao_rede)"),
-                       {{QStringLiteral("CLIENTES"), eachSlot(QStringLiteral("d.codigo_cliente_%1"))}});
+SELECT s.codigo_cliente, s.coluna::integer AS coluna
+  FROM (SELECT ARRAY[{PRIMEIRAS}] AS lojas
+          FROM zelta_ven.item_pedido i
+          JOIN zelta_ven.pedido_distribuicao_rede d ON d.sequencial_item_pedido = i.sequencial_item_pedido
+         WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO) ordem
+  CROSS JOIN LATERAL unnest(ordem.lojas) WITH ORDINALITY AS s(codigo_cliente, coluna)
+ WHERE s.codigo_cliente IS NOT NULL
+ ORDER BY s.coluna)"),
+                       {{QStringLiteral("PRIMEIRAS"),
+                         eachSlot(QStringLiteral("(min(ARRAY[d.id_pedido_distribuicao_rede, d.codigo_cliente_%1])"
+                                                 " FILTER (WHERE d.codigo_cliente_%1 IS NOT NULL))[2]"),
+                                  columnSeparator)}});
 }
 
 QStringList slotColumns(const QString &prefix, int count)

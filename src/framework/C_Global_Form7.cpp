@@ -4,6 +4,7 @@
 #include "framework/DBGrid.h"
 #include "framework/GridView.h"
 #include "framework/Handlers.h"
+#include "framework/TabLayout.h"
 #include "framework/ToolButton.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,6 +167,13 @@ bool TCF_Global_Form7::FormKeyPress(QKeyEvent *event)
 
 bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::LayoutRequest) {
+        auto *tabs = qobject_cast<QTabWidget *>(watched);
+        if (tabs && tabs->window() == this) {
+            framework::layOutTabs(*tabs, event);
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QDialog::eventFilter(watched, event);
     // Only the first delivery, to the focused control of this window (a key the control ignores

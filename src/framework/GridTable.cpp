@@ -1,31 +1,12 @@
 #include "framework/GridTable.h"
 
+#include "framework/UpdatesHeld.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
 namespace framework {
-
-namespace {
-
-// Holds back update() of a widget for a scope, without the whole repaint that re-enabling
-// updates through setUpdatesEnabled() asks for.
-class UpdatesHeld {
-public:
-    explicit UpdatesHeld(QWidget &widget) : widget_(widget), held_(widget.testAttribute(Qt::WA_UpdatesDisabled))
-    {
-        widget_.setAttribute(Qt::WA_UpdatesDisabled, true);
-    }
-    ~UpdatesHeld() { widget_.setAttribute(Qt::WA_UpdatesDisabled, held_); }
-    UpdatesHeld(const UpdatesHeld &) = delete;
-    UpdatesHeld &operator=(const UpdatesHeld &) = delete;
-
-private:
-    QWidget &widget_;
-    bool held_;
-};
-
-} // namespace
 
 void GridTable::scrollTo(const QModelIndex &index, ScrollHint hint)
 {

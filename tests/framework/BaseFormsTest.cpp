@@ -10,10 +10,16 @@
 #include "support/GuiTest.h"
 #include "support/QtPrinters.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -73,6 +79,54 @@ protected:
     void Modifica1Click() override { ran << QStringLiteral("modifica"); }
     void Exclui1Click() override { ran << QStringLiteral("exclui"); }
 };
+
+// Pages within pages, as the call screen has them.
+class SamplePages : public TCF_Single_Form7 {
+public:
+    SamplePages()
+    {
+        auto *layout = new QVBoxLayout(clientArea());
+        layout->addWidget(outer);
+        auto *summary = new QWidget;
+        auto *column = new QVBoxLayout(summary);
+        column->addWidget(new QLabel(QStringLiteral("Pedido")));
+        column->addWidget(new QCheckBox(QStringLiteral("Distribuição Rede")));
+        column->addWidget(inner);
+        outer->addTab(summary, QStringLiteral("Resumo do Pedido"));
+        outer->addTab(new QLabel(QStringLiteral("Perfil")), QStringLiteral("Perfil"));
+        inner->addTab(new QLabel(QStringLiteral("Itens")), QStringLiteral("Produtos"));
+        auto *stores = new QWidget;
+        auto *row = new QHBoxLayout(stores);
+        row->addWidget(new QLabel(QStringLiteral("Lojas")));
+        row->addWidget(new QPushButton(QStringLiteral("Destinos")));
+        inner->addTab(stores, QStringLiteral("Distribuição Rede"));
+    }
+    QTabWidget *outer = new QTabWidget(this);
+    QTabWidget *inner = new QTabWidget(this);
+};
+
+// What the window shows, as painted, against the window drawn afresh.
+void expectShownAsDrawn(QWidget &window, const char *when)
+{
+    QApplication::processEvents();
+    const QImage drawn = window.grab().toImage();
+    EXPECT_EQ(window.screen()->grabWindow(window.winId()).toImage().convertToFormat(drawn.format()), drawn) << when;
+}
+
+TEST(BaseFormsPages, ChangingPagesOrTheirCaptionsShowsWhatDrawingAfreshWould)
+{
+    SamplePages form;
+    form.resize(500, 300);
+    ASSERT_TRUE(tmtest::showActive(&form));
+    form.inner->setCurrentIndex(1);
+    expectShownAsDrawn(form, "another page");
+    form.inner->setCurrentIndex(0);
+    expectShownAsDrawn(form, "the first page again");
+    form.inner->setTabText(0, QStringLiteral("Produtos do pedido em andamento"));
+    expectShownAsDrawn(form, "a wider tab");
+    form.outer->setCurrentIndex(1);
+    expectShownAsDrawn(form, "the outer page");
+}
 
 class BaseForms : public ::testing::Test {
 protected:
