@@ -47,7 +47,35 @@ private:
 
 namespace attendance {
 
-void abreRegistroOcorrencia(TF_TelemarketingAtendimento &) {}
+namespace {
+
+// The console's occurrence dialog; a call screen opened without a console makes one of its own.
+TF_TelemarketingFinalizar &dialogoOcorrencia(TF_TelemarketingAtendimento &screen)
+{
+    if (F_TelemarketingFinalizar)
+        return *F_TelemarketingFinalizar;
+    auto *proprio = screen.findChild<TF_TelemarketingFinalizar *>(QString(), Qt::FindDirectChildrenOnly);
+    return proprio ? *proprio : *new TF_TelemarketingFinalizar(&screen);
+}
+
+} // namespace
+
+// Shown without waiting for it, but above the call screen, which waits for the agent to close it:
+// a window of the console would stay locked under the call screen. It names no order: the call's
+// order is closed by "&Finalizar", and the dialog still holds the order of the last call it ended.
+void abreRegistroOcorrencia(TF_TelemarketingAtendimento &screen)
+{
+    TF_TelemarketingFinalizar &ocorrencia = dialogoOcorrencia(screen);
+    ocorrencia.finalizar = false;
+    ocorrencia.sequencial_pedido = 0;
+    ocorrencia.setWindowModality(Qt::ApplicationModal);
+    QObject::connect(
+        &ocorrencia, &QDialog::finished, &ocorrencia, [&ocorrencia] { ocorrencia.setWindowModality(Qt::NonModal); },
+        Qt::SingleShotConnection);
+    ocorrencia.show();
+    ocorrencia.raise();
+    ocorrencia.activateWindow();
+}
 
 void abreCortesProdutos(TF_TelemarketingAtendimento &screen)
 {
@@ -104,18 +132,12 @@ void abreContatos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro)
     mostraNaFrente(*contatos);
 }
 
-// The console's dialog; a call screen opened without a console gets one of its own.
 bool encerraAtendimento(TF_TelemarketingAtendimento &screen, double sequencialPedido, bool finalizar)
 {
-    std::unique_ptr<TF_TelemarketingFinalizar> proprio;
-    TF_TelemarketingFinalizar *ocorrencia = F_TelemarketingFinalizar;
-    if (!ocorrencia) {
-        proprio = std::make_unique<TF_TelemarketingFinalizar>(&screen);
-        ocorrencia = proprio.get();
-    }
-    ocorrencia->sequencial_pedido = sequencialPedido;
-    ocorrencia->finalizar = finalizar;
-    return framework::showModal(ocorrencia) == QDialog::Accepted && ocorrencia->finalizar;
+    TF_TelemarketingFinalizar &ocorrencia = dialogoOcorrencia(screen);
+    ocorrencia.sequencial_pedido = sequencialPedido;
+    ocorrencia.finalizar = finalizar;
+    return framework::showModal(&ocorrencia) == QDialog::Accepted && ocorrencia.finalizar;
 }
 
 } // namespace attendance

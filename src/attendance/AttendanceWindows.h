@@ -6,7 +6,7 @@ class TF_TelemarketingAtendimento;
 // that each is wired in one place; until its unit exists a window is simply not opened.
 namespace attendance {
 
-// The occurrence dialog for an occurrence during the call (not the call's end), non-modal.
+// The occurrence dialog for an occurrence during the call (not the call's end); the call goes on.
 void abreRegistroOcorrencia(TF_TelemarketingAtendimento &screen);
 // The customer's pending cuts, to redeem into this order.
 void abreCortesProdutos(TF_TelemarketingAtendimento &screen);

@@ -17,6 +17,7 @@
 #include "orders/U_TelemarketingListaCortesProdutos.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -172,6 +173,30 @@ TEST_F(FinalizationTest, TheCallStaysOpenWhenTheOccurrenceIsNotRegistered)
     EXPECT_TRUE(callEnd().isNull());
     EXPECT_TRUE(s.Timer1->isActive());
     EXPECT_FALSE(occurrenceOrder().isValid());
+}
+
+// "&Registrar Ocorrência" during the call records an occurrence that names no order; the call
+// goes on, without an end.
+TEST_F(FinalizationTest, AnOccurrenceDuringTheCallLeavesItOpen)
+{
+    TF_TelemarketingAtendimento &s = callWithTwoItems();
+    s.B_RegistrarOcorrencia->click();
+    auto *dialog = s.findChild<TF_TelemarketingFinalizar *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Registrar Ocorrência"));
+    EXPECT_EQ(dialog->sequencial_pedido, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog); // above the call screen
+    dialog->DBLookupComboBox1->choose(2);                 // CLIENTE SEM INTERESSE
+    dialog->B_OK->click();
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(QApplication::activeModalWidget(), dialog);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << texts();
+    EXPECT_TRUE(occurrenceOrder().isNull());
+    EXPECT_TRUE(callEnd().isNull());
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(stored(order(), QStringLiteral("situacao")).toString(), QStringLiteral("A"));
 }
 
 // Where the company cuts orders automatically and the table negotiates quantities, the first item
