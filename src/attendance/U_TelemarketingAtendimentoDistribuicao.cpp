@@ -7,7 +7,6 @@
 #include "data/DataSetChain.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/Query.h"
 #include "framework/BandedGridView.h"
 #include "framework/Handlers.h"
 #include "framework/Prompts.h"
@@ -135,17 +134,7 @@ void TF_TelemarketingAtendimento::montarGridDistribuicaoRede()
 
 void TF_TelemarketingAtendimento::inserePedidoDistribuicao()
 {
-    const double pedido = DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
-    orders::distribuicao::criaLinhas(pedido);
-    // Items added after the stores were chosen take the order's stores in the same slots.
-    dataset::Query &colunas = *DM->Q_LocalizaColuna;
-    data::reopen(colunas, {{"SEQUENCIAL_PEDIDO", pedido}});
-    std::vector<std::pair<int, QVariant>> lojas;
-    for (colunas.first(); !colunas.eof(); colunas.next())
-        lojas.emplace_back(colunas.fieldByName(QStringLiteral("COLUNA")).asInteger(),
-                           colunas.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
-    orders::distribuicao::gravaColunas(pedido, lojas);
-    colunas.close();
+    orders::distribuicao::completaLinhas(DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat());
 }
 
 double TF_TelemarketingAtendimento::calculaTotalDistribuido(const QVariant &novoValor, int coluna) const

@@ -1,5 +1,6 @@
 #include "orders/ChainDistribution.h"
 
+#include "data/SharedStatements.h"
 #include "data/SqlFragments.h"
 #include "dataset/Error.h"
 #include "host/U_Global_Library.h"
@@ -40,6 +41,43 @@ SELECT nextval('zelta_ven.sq_pedido_distribuicao_rede'), IP.SEQUENCIAL_ITEM_PEDI
                          orderKey(pedido));
 }
 
+void completaLinhas(double pedido)
+{
+    // The slot list is read before the new rows exist, which hold no store of their own: they are
+    // written with the order's stores at once, and the other rows get them where they differ.
+    connection().execute(
+        data::sql::expand(
+            QStringLiteral(R"(
+WITH lojas AS (
+  SELECT {LOJAS}
+    FROM ({COLUNAS}) s),
+novas AS (
+  INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, {CLIENTES})
+  SELECT nextval('zelta_ven.sq_pedido_distribuicao_rede'), IP.SEQUENCIAL_ITEM_PEDIDO, {DAS_LOJAS}
+    FROM ZELTA_VEN.ITEM_PEDIDO IP CROSS JOIN lojas
+   WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+     AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE PDR
+                      WHERE PDR.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO))
+UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
+   SET {ATRIBUICOES}
+  FROM lojas
+ WHERE D.{DO_PEDIDO}
+   AND ({DIFERENCAS}))"),
+            {{QStringLiteral("LOJAS"),
+              data::sql::eachSlot(QStringLiteral("max(s.codigo_cliente) FILTER (WHERE s.coluna = %1) AS loja_%1"))},
+             {QStringLiteral("COLUNAS"), data::statements::localizaColuna().sql},
+             {QStringLiteral("CLIENTES"), data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1"))},
+             {QStringLiteral("DAS_LOJAS"), data::sql::eachSlot(QStringLiteral("lojas.loja_%1"))},
+             {QStringLiteral("ATRIBUICOES"),
+              data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1 = coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"))},
+             {QStringLiteral("DO_PEDIDO"), ofTheOrder},
+             {QStringLiteral("DIFERENCAS"),
+              data::sql::eachSlot(
+                  QStringLiteral("D.CODIGO_CLIENTE_%1 IS DISTINCT FROM coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"),
+                  QStringLiteral(" OR "))}}),
+        orderKey(pedido));
+}
+
 void gravaColuna(double pedido, int coluna, const QVariant &cliente)
 {
     db::Params params = orderKey(pedido);
@@ -47,26 +85,6 @@ void gravaColuna(double pedido, int coluna, const QVariant &cliente)
     connection().execute(QStringLiteral(
                              "UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 = :CODIGO_CLIENTE::numeric WHERE %2")
                              .arg(slotColumn(coluna), ofTheOrder),
-                         params);
-}
-
-void gravaColunas(double pedido, const std::vector<std::pair<int, QVariant>> &lojas)
-{
-    if (lojas.empty())
-        return;
-    db::Params params = orderKey(pedido);
-    QStringList assignments;
-    QStringList differs;
-    for (const auto &[coluna, cliente] : lojas) {
-        const QString column = slotColumn(coluna);
-        const QString name = QStringLiteral("CLIENTE_%1").arg(coluna);
-        params.set(name, cliente.isNull() ? db::nullFloat() : cliente);
-        assignments << QStringLiteral("%1 = :%2::numeric").arg(column, name);
-        differs << QStringLiteral("%1 IS DISTINCT FROM :%2::numeric").arg(column, name);
-    }
-    connection().execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET %1 WHERE %2 AND (%3)")
-                             .arg(assignments.join(QStringLiteral(", ")), ofTheOrder,
-                                  differs.join(QStringLiteral(" OR "))),
                          params);
 }
 

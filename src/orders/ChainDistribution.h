@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QVariant>
-#include <utility>
-#include <vector>
 
 // The distribution of an order's items over the stores of its customer's chain
 // (ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE): one row per item of the order, with 50 store slots. A
@@ -16,13 +14,14 @@ inline constexpr int maxLojas = 50;
 // A distribution row, with its slots empty, for every item of the order that has none.
 void criaLinhas(double pedido);
 
+// Every item of the order gets a distribution row, and every row holds the order's stores in their
+// slots (for each slot, the store of the first row that fills it), in one statement that writes
+// only the rows that differ: items added after the stores were chosen receive them.
+void completaLinhas(double pedido);
+
 // Slot `coluna` (1 to 50) of every distribution row of the order holds `cliente`; a null frees
 // it. The slot's quantities stay as they are.
 void gravaColuna(double pedido, int coluna, const QVariant &cliente);
-
-// Each slot of `lojas` (slot -> store) holds its store in every distribution row of the order, as
-// gravaColuna would do slot by slot, in one statement that writes only the rows that differ.
-void gravaColunas(double pedido, const std::vector<std::pair<int, QVariant>> &lojas);
 
 // The first slot that no distribution row of the order holds; 0 when all 50 are taken.
 int primeiraColunaLivre(double pedido);
