@@ -295,3 +295,28 @@ void TDMTelemarketing::createOrderDataSets()
 
     Q_ItemPedido = query({QStringLiteral("Q_ItemPedido"), ItemPedido, {{QStringLiteral("p_sequencial_pedido")}}});
 }
+
+// Each item of the order becomes one scratch row again, valued as the order's lists value it.
+void TDMTelemarketing::restageOrderItems()
+{
+    if (Query_State != u"Insert" || !CDS_Pedido->active())
+        return;
+    const double pedido = CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+    if (pedido <= 0)
+        return;
+    connection_.execute(sql::expand(QStringLiteral(R"(
+INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade, valor_unitario, valor_total, tipo_unidade_medida,
+                                        modo_embarque, id_campanha_fifo, observacao, sequencial_item_pedido,
+                                        sequencial_produto_faturamento, acrescimo_desconto, tipo_acrescimo_desconto,
+                                        peso_minimo_negociado, valor_unitario_minimo)
+SELECT i.sequencial_produto, i.quantidade, i.valor_unitario, round({VALOR}, 2), i.tipo_unidade_medida,
+       i.modo_embarque, i.id_campanha_fifo, i.observacao, i.sequencial_item_pedido,
+       i.sequencial_produto_faturamento, i.acrescimo_desconto, i.tipo_acrescimo_desconto,
+       i.peso_minimo_negociado, i.valor_unitario_minimo
+  FROM zelta_ven.item_pedido i
+  JOIN zelta_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+ WHERE i.sequencial_pedido = :SEQUENCIAL_PEDIDO
+ON CONFLICT DO NOTHING)"),
+                                    {{QStringLiteral("VALOR"), sql::itemValue}}),
+                        {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
+}

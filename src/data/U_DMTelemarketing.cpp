@@ -22,11 +22,13 @@ TDMTelemarketing::TDMTelemarketing(QObject *owner) : QObject(owner), connection_
     createLookupDataSets();
     attachCallScreenHooks();
     DataModuleDestroy();
+    reconnectListener_ = connection_.addReconnectListener([this] { restageOrderItems(); });
     DMTelemarketing = this;
 }
 
 TDMTelemarketing::~TDMTelemarketing()
 {
+    connection_.removeReconnectListener(reconnectListener_);
     // The server drops a closed session's scratch rows itself; a destructor must not throw.
     try {
         DataModuleDestroy();

@@ -233,8 +233,12 @@ private:
     data::CallScreenHandlers *callScreen() const;
     // Empties the session's scratch items of the order being taken.
     void DataModuleDestroy();
+    // Stages the new order's items again after the connection was opened anew (the new server
+    // session starts without the scratch rows of the lost one), from what the order holds.
+    void restageOrderItems();
 
     db::Connection &connection_;
+    int reconnectListener_ = 0;
 };
 
 // The newest live instance; every screen reaches the module through it.

@@ -17,6 +17,17 @@ namespace {
 
 QAtomicInt connectionCounter;
 
+// libpq's receiver of notices, which passes them on to the notice processor the driver set.
+PQnoticeReceiver driverNoticeReceiver = nullptr;
+
+const QString lostState = QStringLiteral("08006");
+const QString lostMessage = QStringLiteral(
+    "A conexão com o banco de dados foi perdida e a operação não foi concluída.\n"
+    "A conexão será refeita na próxima operação: confira os dados na tela e repita a operação.");
+const QString reconnectFailedMessage = QStringLiteral(
+    "A conexão com o banco de dados foi perdida e não foi possível refazê-la.\n"
+    "Verifique a rede e tente de novo; se o problema continuar, chame o suporte.\n\nDetalhe: ");
+
 StatementObserver &statementObserver()
 {
     static StatementObserver observer;
@@ -78,7 +89,15 @@ int Cursor::columnIndex(const QString &name) const
     return -1;
 }
 
-bool Cursor::next() { return query_->next(); }
+bool Cursor::next()
+{
+    if (query_->next())
+        return true;
+    // Rows arrive while they are read: a failure on the way must not pass for the end of them.
+    if (query_->lastError().type() != QSqlError::NoError && query_.get_deleter().owner)
+        query_.get_deleter().owner->fail(query_->lastError());
+    return false;
+}
 
 QVariant Cursor::value(int column) const { return mapValue(columns_[column].type, query_->value(column)); }
 
@@ -110,12 +129,17 @@ void Connection::open(const ConnectionSettings &settings)
 {
     close();
     settings_ = settings;
+    connect();
+}
+
+void Connection::connect()
+{
     // The driver is loaded on the first open: it needs the application object, which may not
     // exist yet when the connection object is made.
     if (!QSqlDatabase::contains(name_))
         QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
     QSqlDatabase db = database();
-    QString server = settings.server;
+    QString server = settings_.server;
     QString host = qEnvironmentVariable("PGHOST");
     int port = qEnvironmentVariableIntValue("PGPORT");
     const qsizetype slash = server.lastIndexOf(u'/');
@@ -131,13 +155,17 @@ void Connection::open(const ConnectionSettings &settings)
     if (port > 0)
         db.setPort(port);
     db.setDatabaseName(server);
-    db.setUserName(settings.user);
-    db.setPassword(settings.password);
+    db.setUserName(settings_.user);
+    db.setPassword(settings_.password);
     db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!db.open())
-        fail(db.lastError());
-    if (PGconn *pg = pgConnection(db))
+        throw Error(serverMessage(db.lastError()), db.lastError().nativeErrorCode());
+    lost_ = false;
+    endedByServer_ = false;
+    if (PGconn *pg = pgConnection(db)) {
         PQsetErrorVerbosity(pg, PQERRORS_TERSE);
+        driverNoticeReceiver = PQsetNoticeReceiver(pg, &Connection::noticeReceived, this);
+    }
     if (afterConnect) {
         try {
             afterConnect(*this);
@@ -153,9 +181,10 @@ void Connection::close()
     if (!QSqlDatabase::contains(name_))
         return;
     QSqlDatabase db = database();
-    if (db.isOpen() && inTransaction_)
+    if (db.isOpen() && inTransaction_ && !lost_)
         db.rollback();
     inTransaction_ = false;
+    lost_ = false;
     releaseParked();
     if (db.isOpen())
         db.close();
@@ -163,15 +192,93 @@ void Connection::close()
 
 bool Connection::isOpen() const { return QSqlDatabase::contains(name_) && database().isOpen(); }
 
-void Connection::fail(const QSqlError &error) const { throw Error(serverMessage(error), error.nativeErrorCode()); }
+void Connection::fail(const QSqlError &error)
+{
+    // The server says it is ending the session (shutdown, an administrator) before the socket
+    // closes; a broken socket says nothing at all.
+    const QString code = error.nativeErrorCode();
+    if (broken() || code.startsWith(QLatin1String("08")) || code == u"57P01" || code == u"57P02") {
+        lost_ = true;
+        throw ConnectionLost(lostMessage, lostState);
+    }
+    throw Error(serverMessage(error), error.nativeErrorCode());
+}
+
+bool Connection::broken() const
+{
+    PGconn *pg = pgConnection(database());
+    return pg && PQstatus(pg) == CONNECTION_BAD;
+}
+
+// libpq hands the messages the server sends between statements to the notice receiver; the one
+// that ends the session is remembered, the others go where the driver sends notices.
+void Connection::noticeReceived(void *connection, const PGresult *notice)
+{
+    const char *severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0)) {
+        static_cast<Connection *>(connection)->endedByServer_ = true;
+        return;
+    }
+    if (driverNoticeReceiver)
+        driverNoticeReceiver(nullptr, notice); // libpq's own receiver, which needs no argument
+}
+
+// A session the server ended while the connection sat idle has left its farewell (and, once the
+// server process is gone, the end of the stream) on the socket; reading it before anything is
+// sent lets the statement go to a new session instead.
+bool Connection::endedWhileIdle()
+{
+    PGconn *pg = pgConnection(database());
+    if (!pg)
+        return false;
+    if (PQconsumeInput(pg))
+        PQisBusy(pg); // parses what arrived, handing a farewell to noticeReceived
+    return endedByServer_ || PQstatus(pg) == CONNECTION_BAD;
+}
+
+void Connection::reconnectIfLost()
+{
+    if (!lost_ && !inTransaction_)
+        lost_ = endedWhileIdle();
+    if (!lost_)
+        return;
+    if (inTransaction_)
+        throw ConnectionLost(lostMessage, lostState);
+    releaseParked();
+    database().close();
+    try {
+        connect();
+    } catch (const Error &error) {
+        lost_ = true;
+        throw ConnectionLost(reconnectFailedMessage + error.message(), lostState);
+    }
+    // A listener may remove others (or itself) while it runs.
+    std::vector<int> ids;
+    for (const auto &entry : reconnectListeners_)
+        ids.push_back(entry.first);
+    for (const int id : ids)
+        if (const auto it = reconnectListeners_.find(id); it != reconnectListeners_.end()) {
+            const std::function<void()> listener = it->second;
+            listener();
+        }
+}
+
+int Connection::addReconnectListener(std::function<void()> listener)
+{
+    reconnectListeners_.emplace(++lastListener_, std::move(listener));
+    return lastListener_;
+}
+
+void Connection::removeReconnectListener(int id) { reconnectListeners_.erase(id); }
 
 void Connection::releaseParked() { parked_.clear(); }
 
 QueryPtr Connection::run(const QString &sql, const Params &params, bool forwardOnly)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
+    if (!lost_ && !database().isOpen())
         throw Error(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    reconnectIfLost();
+    QSqlDatabase db = database();
     if (statementObserver())
         statementObserver()(sql, params);
     QueryPtr query(new QSqlQuery(db), QueryDeleter{this});
@@ -212,6 +319,7 @@ QVariant Connection::scalar(const QString &sql, const Params &params)
 
 void Connection::executeUnprepared(const QString &sql)
 {
+    reconnectIfLost();
     QSqlQuery query(database());
     if (!query.exec(sql))
         fail(query.lastError());
@@ -219,6 +327,7 @@ void Connection::executeUnprepared(const QString &sql)
 
 void Connection::begin()
 {
+    reconnectIfLost();
     QSqlDatabase db = database();
     if (!db.transaction())
         fail(db.lastError());
@@ -229,6 +338,10 @@ void Connection::commit()
 {
     QSqlDatabase db = database();
     inTransaction_ = false;
+    if (lost_) {
+        releaseParked();
+        throw ConnectionLost(lostMessage, lostState);
+    }
     const bool committed = db.commit();
     releaseParked();
     if (!committed)
@@ -239,7 +352,9 @@ void Connection::rollback()
 {
     QSqlDatabase db = database();
     inTransaction_ = false;
-    const bool rolledBack = !db.isOpen() || db.rollback();
+    // A lost connection has nothing left to undo: the server dropped the transaction with it.
+    const bool rolledBack = lost_ || !db.isOpen() || db.rollback() || broken();
+    lost_ = lost_ || broken();
     releaseParked();
     if (!rolledBack)
         fail(db.lastError());

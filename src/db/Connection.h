@@ -9,8 +9,11 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
+
+struct pg_result; // libpq's result, as its notice receiver hands it over
 
 namespace db {
 
@@ -65,6 +68,15 @@ public:
     void open(const ConnectionSettings &settings);
     void close();
     bool isOpen() const;
+
+    // A lost connection (the server ended the session, the network failed) fails its statement
+    // with ConnectionLost; the transaction it was in is gone on the server, so every further
+    // statement of that transaction fails the same way until the caller ends it (rollback() then
+    // only forgets it). The next use outside a transaction opens the connection again with the
+    // same settings and after-connect sequence, then tells every reconnect listener: the server's
+    // session is a new one, without the rows the old one kept private.
+    int addReconnectListener(std::function<void()> listener); // the id forgets it again
+    void removeReconnectListener(int id);
     const ConnectionSettings &settings() const { return settings_; }
 
     Cursor select(const QString &sql, const Params &params = {});
@@ -83,13 +95,23 @@ public:
 
 private:
     friend struct QueryDeleter;
+    friend class Cursor;
     QueryPtr run(const QString &sql, const Params &params, bool forwardOnly);
-    [[noreturn]] void fail(const class QSqlError &error) const;
+    [[noreturn]] void fail(const class QSqlError &error);
     void releaseParked();
+    void connect();
+    bool broken() const;
+    void reconnectIfLost();
+    bool endedWhileIdle();
+    static void noticeReceived(void *connection, const ::pg_result *notice);
 
     QString name_;
     ConnectionSettings settings_;
     bool inTransaction_ = false;
+    bool lost_ = false;
+    bool endedByServer_ = false; // the server said, between statements, that it ends the session
+    std::map<int, std::function<void()>> reconnectListeners_;
+    int lastListener_ = 0;
     std::vector<std::unique_ptr<QSqlQuery>> parked_; // handles freed during the open transaction
 };
 

@@ -20,4 +20,12 @@ private:
     QString sqlState_;
 };
 
+// The connection to the server broke (the server ended the session, the network failed): the
+// statement and whatever the open transaction had done are lost on the server. The connection
+// opens again on its next use outside a transaction; the message tells the agent so.
+class ConnectionLost : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace db

@@ -10,10 +10,23 @@ TGlobal_Library *Global_Library = nullptr;
 TGlobal_Library::TGlobal_Library(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Global_Library"));
-    DBXConnection.afterConnect = [this](db::Connection &c) { host::prepareSession(c, defaultCompanyCode()); };
+    DBXConnection.afterConnect = [this](db::Connection &c) {
+        host::prepareSession(c, company_.value_or(defaultCompanyCode()));
+    };
 }
 
-void TGlobal_Library::open(const db::ConnectionSettings &settings) { DBXConnection.open(settings); }
+void TGlobal_Library::open(const db::ConnectionSettings &settings)
+{
+    company_.reset();
+    DBXConnection.open(settings);
+}
+
+void TGlobal_Library::setCompany(double company)
+{
+    DBXConnection.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:empresa)"),
+                          {{QStringLiteral("empresa"), company}});
+    company_ = company;
+}
 
 double TGlobal_Library::defaultCompanyCode() const
 {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // The module's session: the one main connection every screen uses, prepared each time it opens.
 class TGlobal_Library : public QObject {
@@ -16,13 +17,19 @@ public:
     // The connection's extra parameter "DEFAULT COMPANY" (empty: absent), read on every open.
     QString defaultCompany;
 
-    // Opens (or reopens) the main connection and runs the after-connect sequence.
+    // Opens (or reopens) the main connection and runs the after-connect sequence, for the default
+    // company.
     void open(const db::ConnectionSettings &settings);
+    // Makes `company` the session's working company; the connection keeps it when it has to
+    // connect again after a loss.
+    void setCompany(double company);
 
     // The company "DEFAULT COMPANY" stands for: its decimal value in the module's locale, 0 when
     // missing or not a number.
     double defaultCompanyCode() const;
 
+private:
+    std::optional<double> company_; // set by setCompany since the last open
 };
 
 namespace host {

@@ -71,11 +71,7 @@ void DBSyncXE(void *, void *, const char *parameters)
                           host::hostParam(lines, QStringLiteral("PASSWORD"))});
 }
 
-void SetEmpresa(double company)
-{
-    Global_Library->DBXConnection.execute(QStringLiteral("SELECT zelta.pkg_zelta__set_empresa(:empresa)"),
-                                          {{QStringLiteral("empresa"), company}});
-}
+void SetEmpresa(double company) { Global_Library->setCompany(company); }
 
 void Ex_F_Telemarketing(void *, unsigned int modal)
 {
