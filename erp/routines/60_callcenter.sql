@@ -150,7 +150,9 @@ DECLARE
   v_preco  record;
   v_almox  numeric;
 BEGIN
-  SELECT * INTO p FROM zelta_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido;
+  -- Two sessions including the same product into one order take turns: the second then finds the
+  -- first one's item and is refused below instead of meeting the unique key.
+  SELECT * INTO p FROM zelta_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'O pedido % não foi encontrado.', p_sequencial_pedido;
   END IF;

@@ -69,6 +69,8 @@ std::optional<QString> F_Valida_Pedido_Fechamento(double sequencialPedido)
                     "SELECT zelta_ven.pkg_pedido__gera_pedido_distribuicao_rede(:SEQUENCIAL_PEDIDO::numeric)"),
                 pedido);
         });
+    } catch (const db::ConnectionLost &) {
+        throw; // not a refusal of the order: nothing was validated
     } catch (const db::Error &e) {
         return e.message();
     }

@@ -61,7 +61,10 @@ AtendimentoAberto gravaAtendimento(const NovoAtendimento &a)
             QStringLiteral("INSERT INTO zelta_crm.atendimento_callcenter"
                            " (id_atendimento_callcenter, codigo_empresa, id_agenda_callcenter, codigo_cliente,"
                            "  id_agente_vendas, inicio_atendimento, nome_contato, telefone)"
-                           " VALUES (:ID_ATENDIMENTO_CALLCENTER, :CODIGO_EMPRESA, :ID_AGENDA_CALLCENTER,"
+                           " VALUES (:ID_ATENDIMENTO_CALLCENTER, :CODIGO_EMPRESA,"
+                           // another agent's call may have settled the schedule since the queue was read
+                           "  (SELECT g.id_agenda_callcenter FROM zelta_crm.agenda_callcenter g"
+                           "    WHERE g.id_agenda_callcenter = :ID_AGENDA_CALLCENTER::numeric),"
                            "  :CODIGO_CLIENTE, :ID_AGENTE_VENDAS, :INICIO_ATENDIMENTO, :NOME_CONTATO, :TELEFONE)"),
             {{QStringLiteral("ID_ATENDIMENTO_CALLCENTER"), aberto.idAtendimentoCallcenter},
              {QStringLiteral("CODIGO_EMPRESA"), F_Empresa_Atual()},

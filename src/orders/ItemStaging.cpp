@@ -94,6 +94,8 @@ void copyItemColumns(const dataset::DataSet &item, dataset::DataSet &consulta)
 
 } // namespace
 
+ItemWriteStatements itemWriteStatements() { return {stageRow, writeItem, storeItemKey}; }
+
 QString refusedQuantityProduct(const QString &serverMessage)
 {
     const qsizetype at = serverMessage.indexOf(quantityRefusal);

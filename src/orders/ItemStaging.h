@@ -9,6 +9,16 @@ class TDMTelemarketing;
 
 namespace orders {
 
+// The statements of one item's write, in the order its transaction runs them: the consultation
+// row staged, the order's item changed or included, the staged row keyed with the item. The load
+// tool replays the cycle of a call through them.
+struct ItemWriteStatements {
+    const QString &stage;
+    const QString &write;
+    const QString &key;
+};
+ItemWriteStatements itemWriteStatements();
+
 // The product code the server names when it refuses an item's quantity ("ATENÇÃO: A quantidade
 // informada do produto " and the code); empty for any other message.
 QString refusedQuantityProduct(const QString &serverMessage);

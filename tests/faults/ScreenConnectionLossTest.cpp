@@ -149,6 +149,8 @@ TEST_F(ConsoleLoss, AnOccurrenceLostOnTheWayLeavesNoCallAndIsRegisteredAgain)
             d.DBLookupComboBox1->choose(3); // RETORNAR LIGAÇÃO
             d.Memo1->setPlainText(QStringLiteral("LIGAR DE MANHÃ"));
             d.B_OK->click();
+            if (d.result() != QDialog::Accepted) // told what happened, the agent gives up this registration
+                d.B_Cancela->click();
         });
         console.B_RegistrarOcorrencia->click();
     };
