@@ -279,7 +279,7 @@ void gather(const QString &line, Gathered &g)
         ++g.steps[parts[1]].errors;
         if (parts[2] == u"40P01")
             ++g.deadlocks;
-        ++g.errorTexts[parts[1] + u": " + parts.mid(2).join(u' ')];
+        ++g.errorTexts[parts[1] + QStringLiteral(": ") + parts.mid(2).join(u' ')];
     } else if (parts[0] == u"refused") {
         ++g.refused;
     } else if (parts.size() >= 4 && parts[0] == u"item") {
@@ -405,7 +405,7 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("agent"))) {
         Global_Library = benchsupport::openAgentLibrary(database);
         Agent agent(parser.value(QStringLiteral("agent")).toInt(),
-                    QDateTime::fromMSecsSinceEpoch(parser.value(QStringLiteral("until")).toLongLong(), QTimeZone::UTC));
+                    QDateTime::fromMSecsSinceEpoch(parser.value(QStringLiteral("until")).toLongLong(), QTimeZone::utc()));
         return agent.run();
     }
     return runAll(parser.value(QStringLiteral("agents")).toInt(), parser.value(QStringLiteral("seconds")).toInt(), database);

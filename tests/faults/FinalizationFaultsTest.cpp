@@ -34,7 +34,7 @@ TEST_F(FinalizationFaults, ACheckoutServiceDownSlowOrTalkingGarbageStopsTheLinkA
         {"refuse", "conexão recusada por 127.0.0.1:"},
         {"slow 2500", "não respondeu em 1 segundos."},
         {"garbage", "Retorno da API não é um documento JSON válido."},
-        {"incomplete", "Retorno da API sem o campo \"id\"."},
+        {"incomplete", "Retorno da API sem o campo \""}, // the token's or the link's
         {"status 503", "Erro ao executar"},
     };
     qputenv("TELEMARKETING_HTTP_TIMEOUT", "1");

@@ -88,6 +88,8 @@ TEST(SessionCompany, TheHostsCompanyOutlivesALostConnection)
 
 class ConsoleLoss : public contest::QueueRowTest {
 protected:
+    // The call screen's tests before made the session without the console's fixed clock.
+    static void SetUpTestSuite() { reopenSession(QStringLiteral("ana"), QStringLiteral("1")); }
     void SetUp() override
     {
         QueueRowTest::SetUp();
