@@ -61,7 +61,9 @@ struct Product {
 
 class Agent {
 public:
-    Agent(int number, QDateTime until) : number_(number), until_(std::move(until)), random_(quint32(number * 7919 + 17)) {}
+    Agent(int number, QDateTime until) : number_(number), until_(std::move(until)), random_(quint32(number * 7919 + 17))
+    {
+    }
 
     int run()
     {
@@ -79,15 +81,16 @@ private:
         monday_ = today.addDays(1 - today.dayOfWeek()).startOfDay();
         db::Cursor c = session().select(QStringLiteral(
             "SELECT p.sequencial_produto, greatest(coalesce(p.multiplo_venda, 1), 1), t.preco, p.forma_expedicao_padrao"
-            "  FROM zelta_ven.item_tabela_preco t JOIN zelta_ven.produto p ON p.sequencial_produto = t.sequencial_produto"
+            "  FROM zelta_ven.item_tabela_preco t JOIN zelta_ven.produto p ON p.sequencial_produto = "
+            "t.sequencial_produto"
             " WHERE t.sequencial_tabela_preco = 1 AND t.preco > 0 ORDER BY p.sequencial_produto LIMIT 2000"));
         while (c.next())
-            products_.push_back({c.value(0).toDouble(), c.value(1).toDouble(), c.value(2).toDouble(), c.value(3).toString()});
+            products_.push_back(
+                {c.value(0).toDouble(), c.value(1).toDouble(), c.value(2).toDouble(), c.value(3).toString()});
     }
 
     // Runs one step, timing it; a failure is reported and rolled back, and ends the cycle.
-    template <typename Work>
-    bool step(const char *name, Work &&work)
+    template <typename Work> bool step(const char *name, Work &&work)
     {
         QElapsedTimer timer;
         timer.start();
@@ -134,7 +137,10 @@ private:
                          throw db::Error(QStringLiteral("A fila do agente está vazia."));
                      customer = customers[random_.bounded(quint32(customers.size()))];
                  }) &&
-            step("start_call", [&] { call = console::gravaAtendimento({customer, 1, 0, QStringLiteral("CONTATO"), {}}); }) &&
+            step("start_call",
+                 [&] {
+                     call = console::gravaAtendimento({customer, 1, 0, QStringLiteral("CONTATO"), {}});
+                 }) &&
             step("order", [&] { order = writeHeader(customer); }) && stageItems(order, customer) &&
             step("finalize",
                  [&] {
@@ -169,13 +175,16 @@ private:
             QStringLiteral(
                 "INSERT INTO zelta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente,"
                 "  codigo_representante, situacao, mercado, tipo_frete, data_emissao, data_chegada, data_criacao,"
-                "  sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca,"
+                "  sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento, "
+                "id_especie_cobranca,"
                 "  sequencial_regiao_venda, usuario_digitacao, usuario_criacao, fechado)"
                 " SELECT :P::numeric, :P::text, :EMPRESA::numeric, c.codigo_cliente, 1, 'A', 'I', 'C',"
                 "        date_trunc('day', zelta.sysdate()), date_trunc('day', zelta.sysdate()), zelta.sysdate(),"
                 "        1, 1, 1, 1, c.sequencial_regiao_venda, zelta.usuario(), zelta.usuario(), 0"
                 "   FROM zelta_fin.cliente c WHERE c.codigo_cliente = :CLIENTE::numeric"),
-            {{QStringLiteral("P"), order}, {QStringLiteral("EMPRESA"), F_Empresa_Atual()}, {QStringLiteral("CLIENTE"), customer}});
+            {{QStringLiteral("P"), order},
+             {QStringLiteral("EMPRESA"), F_Empresa_Atual()},
+             {QStringLiteral("CLIENTE"), customer}});
         return order;
     }
 
@@ -186,18 +195,20 @@ private:
             chosen.insert(products_[random_.bounded(quint32(products_.size()))].key);
         const orders::ItemWriteStatements sql = orders::itemWriteStatements();
         for (const double key : chosen) {
-            const Product &p = *std::find_if(products_.begin(), products_.end(), [key](const Product &x) { return x.key == key; });
+            const Product &p = *std::find_if(products_.begin(), products_.end(),
+                                             [key](const Product &x) { return x.key == key; });
             const double quantity = p.quantity * (1 + random_.bounded(3));
             const bool ok = step("stage_item", [&] {
                 db::Transaction transaction(session());
-                session().execute(sql.stage, {{QStringLiteral("SEQUENCIAL_PRODUTO"), p.key},
-                                              {QStringLiteral("QUANTIDADE"), quantity},
-                                              {QStringLiteral("VALOR_UNITARIO"), p.price},
-                                              {QStringLiteral("VALOR_TOTAL"), quantity * p.price},
-                                              {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("U")},
-                                              {QStringLiteral("OBSERVACAO"), QVariant(QMetaType::fromType<QString>())},
-                                              {QStringLiteral("MODO_EMBARQUE"), p.shipping},
-                                              {QStringLiteral("ID_CAMPANHA_FIFO"), QVariant(QMetaType::fromType<double>())}});
+                session().execute(sql.stage,
+                                  {{QStringLiteral("SEQUENCIAL_PRODUTO"), p.key},
+                                   {QStringLiteral("QUANTIDADE"), quantity},
+                                   {QStringLiteral("VALOR_UNITARIO"), p.price},
+                                   {QStringLiteral("VALOR_TOTAL"), quantity * p.price},
+                                   {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("U")},
+                                   {QStringLiteral("OBSERVACAO"), QVariant(QMetaType::fromType<QString>())},
+                                   {QStringLiteral("MODO_EMBARQUE"), p.shipping},
+                                   {QStringLiteral("ID_CAMPANHA_FIFO"), QVariant(QMetaType::fromType<double>())}});
                 const QVariant none(QMetaType::fromType<double>());
                 session().execute(sql.write, {{QStringLiteral("quantidade"), quantity},
                                               {QStringLiteral("valor_unitario"), p.price},
@@ -220,7 +231,8 @@ private:
                                               {QStringLiteral("peso_minimo_negociado"), none},
                                               {QStringLiteral("valor_unitario_minimo"), none},
                                               {QStringLiteral("id_campanha_fifo"), none}});
-                session().execute(sql.key, {{QStringLiteral("sequencial_pedido"), order}, {QStringLiteral("sequencial_produto"), p.key}});
+                session().execute(sql.key, {{QStringLiteral("sequencial_pedido"), order},
+                                            {QStringLiteral("sequencial_produto"), p.key}});
                 transaction.commit();
             });
             if (!ok)
@@ -307,8 +319,9 @@ void checkItems(db::Connection &admin, const Gathered &g)
     int duplicated = 0;
     int unexpected = 0;
     std::map<std::pair<qint64, qint64>, int> onServer;
-    db::Cursor c = admin.select(QStringLiteral("SELECT sequencial_pedido, sequencial_produto, count(*) FROM zelta_ven.item_pedido"
-                                               " WHERE sequencial_pedido = ANY(:P::numeric[]) GROUP BY 1, 2"),
+    db::Cursor c = admin.select(QStringLiteral(
+                                    "SELECT sequencial_pedido, sequencial_produto, count(*) FROM zelta_ven.item_pedido"
+                                    " WHERE sequencial_pedido = ANY(:P::numeric[]) GROUP BY 1, 2"),
                                 {{QStringLiteral("P"), arrayOf(g.orders)}});
     while (c.next())
         onServer[{c.value(0).toLongLong(), c.value(1).toLongLong()}] = c.value(2).toInt();
@@ -322,8 +335,9 @@ void checkItems(db::Connection &admin, const Gathered &g)
     for (const auto &[key, count] : onServer)
         if (!g.items.count(key))
             unexpected += count;
-    std::printf("items: %zu committed by the agents, %zu on the server; lost %d, duplicated %d, not committed but present %d\n",
-                g.items.size(), onServer.size(), lost, duplicated, unexpected);
+    std::printf(
+        "items: %zu committed by the agents, %zu on the server; lost %d, duplicated %d, not committed but present %d\n",
+        g.items.size(), onServer.size(), lost, duplicated, unexpected);
 }
 
 // What the run wrote goes again: the orders with their items, the calls with their occurrences.
@@ -332,9 +346,16 @@ void cleanUp(db::Connection &admin, const Gathered &g)
     db::Transaction transaction(admin);
     const db::Params orders{{QStringLiteral("P"), arrayOf(g.orders)}};
     const db::Params calls{{QStringLiteral("A"), arrayOf(g.calls)}};
-    admin.execute(QStringLiteral("DELETE FROM zelta_crm.historico_ocorrencia WHERE id_atendimento_callcenter = ANY(:A::numeric[])"), calls);
-    admin.execute(QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter = ANY(:A::numeric[])"), calls);
-    admin.execute(QStringLiteral("DELETE FROM zelta_ven.item_pedido WHERE sequencial_pedido = ANY(:P::numeric[])"), orders);
+    admin.execute(
+        QStringLiteral(
+            "DELETE FROM zelta_crm.historico_ocorrencia WHERE id_atendimento_callcenter = ANY(:A::numeric[])"),
+        calls);
+    admin.execute(
+        QStringLiteral(
+            "DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter = ANY(:A::numeric[])"),
+        calls);
+    admin.execute(QStringLiteral("DELETE FROM zelta_ven.item_pedido WHERE sequencial_pedido = ANY(:P::numeric[])"),
+                  orders);
     admin.execute(QStringLiteral("DELETE FROM zelta_ven.pedido WHERE sequencial_pedido = ANY(:P::numeric[])"), orders);
     transaction.commit();
 }
@@ -370,13 +391,15 @@ int runAll(int agents, int seconds, const QString &database)
     int errors = 0;
     for (const auto &[name, figures] : g.steps)
         errors += figures.errors;
-    std::printf("load: %d agents for %d s on %s (%d agents failed to run)\n", agents, seconds, qPrintable(database), failedAgents);
+    std::printf("load: %d agents for %d s on %s (%d agents failed to run)\n", agents, seconds, qPrintable(database),
+                failedAgents);
     std::printf("cycles %zu, %.2f per second; errors %d; deadlocks %d; orders refused by the validation %d\n",
                 cycles.ms.size(), double(cycles.ms.size()) / elapsed, errors, g.deadlocks, g.refused);
     std::printf("%-12s %8s %10s %10s %7s\n", "step", "count", "p50 ms", "p95 ms", "errors");
     for (const char *name : steps) {
         const StepFigures &f = g.steps[QString::fromLatin1(name)];
-        std::printf("%-12s %8zu %10.1f %10.1f %7d\n", name, f.ms.size(), percentile(f.ms, 0.5), percentile(f.ms, 0.95), f.errors);
+        std::printf("%-12s %8zu %10.1f %10.1f %7d\n", name, f.ms.size(), percentile(f.ms, 0.5), percentile(f.ms, 0.95),
+                    f.errors);
     }
     for (const auto &[text, count] : g.errorTexts)
         std::printf("  %dx %s\n", count, qPrintable(text));
@@ -393,20 +416,26 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("agents"), QStringLiteral("simulated agents"), QStringLiteral("N"), QStringLiteral("10")});
-    parser.addOption({QStringLiteral("seconds"), QStringLiteral("length of the run"), QStringLiteral("S"), QStringLiteral("60")});
+    parser.addOption(
+        {QStringLiteral("agents"), QStringLiteral("simulated agents"), QStringLiteral("N"), QStringLiteral("10")});
+    parser.addOption(
+        {QStringLiteral("seconds"), QStringLiteral("length of the run"), QStringLiteral("S"), QStringLiteral("60")});
     parser.addOption({QStringLiteral("database"), QStringLiteral("database (default: the large company when loaded)"),
                       QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("agent"), QStringLiteral("(internal) run as agent number K"), QStringLiteral("K")});
-    parser.addOption({QStringLiteral("until"), QStringLiteral("(internal) end, ms since the epoch"), QStringLiteral("MS")});
+    parser.addOption(
+        {QStringLiteral("agent"), QStringLiteral("(internal) run as agent number K"), QStringLiteral("K")});
+    parser.addOption(
+        {QStringLiteral("until"), QStringLiteral("(internal) end, ms since the epoch"), QStringLiteral("MS")});
     parser.process(app);
     const QString database = parser.isSet(QStringLiteral("database")) ? parser.value(QStringLiteral("database"))
                                                                       : benchsupport::benchDatabase();
     if (parser.isSet(QStringLiteral("agent"))) {
         Global_Library = benchsupport::openAgentLibrary(database);
         Agent agent(parser.value(QStringLiteral("agent")).toInt(),
-                    QDateTime::fromMSecsSinceEpoch(parser.value(QStringLiteral("until")).toLongLong(), QTimeZone::utc()));
+                    QDateTime::fromMSecsSinceEpoch(parser.value(QStringLiteral("until")).toLongLong(),
+                                                   QTimeZone::utc()));
         return agent.run();
     }
-    return runAll(parser.value(QStringLiteral("agents")).toInt(), parser.value(QStringLiteral("seconds")).toInt(), database);
+    return runAll(parser.value(QStringLiteral("agents")).toInt(), parser.value(QStringLiteral("seconds")).toInt(),
+                  database);
 }

@@ -61,7 +61,8 @@ public:
         waited.start();
         while (waited.elapsed() < 10000) {
             if (tmtest::admin()
-                    .scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :P::integer AND wait_event_type = 'Lock'"),
+                    .scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :P::integer AND "
+                                           "wait_event_type = 'Lock'"),
                             {{QStringLiteral("P"), pid_.load()}})
                     .toInt() > 0)
                 return true;
@@ -145,8 +146,9 @@ protected:
     std::vector<std::pair<double, double>> items(double order) const
     {
         std::vector<std::pair<double, double>> found;
-        db::Cursor c = tmtest::admin().select(QStringLiteral("SELECT sequencial_produto, quantidade FROM zelta_ven.item_pedido"
-                                                             " WHERE sequencial_pedido = :P ORDER BY 1, 2"),
+        db::Cursor c = tmtest::admin().select(QStringLiteral(
+                                                  "SELECT sequencial_produto, quantidade FROM zelta_ven.item_pedido"
+                                                  " WHERE sequencial_pedido = :P ORDER BY 1, 2"),
                                               {{QStringLiteral("P"), order}});
         while (c.next())
             found.emplace_back(c.value(0).toDouble(), c.value(1).toDouble());
@@ -166,12 +168,14 @@ TEST_F(Concurrency, TwoSessionsWritingTheSameOrdersItemsTakeTurns)
     const double mine = addProduct();
     const double shared = addProduct();
     const double theirs = addProduct();
-    rows.change(QStringLiteral("SELECT 1"), QStringLiteral("DELETE FROM zelta_ven.item_pedido WHERE sequencial_pedido = :P"),
+    rows.change(QStringLiteral("SELECT 1"),
+                QStringLiteral("DELETE FROM zelta_ven.item_pedido WHERE sequencial_pedido = :P"),
                 {{QStringLiteral("P"), order}});
-    const QString codigo = tmtest::admin()
-                               .scalar(QStringLiteral("SELECT codigo_produto FROM zelta_ven.produto WHERE sequencial_produto = :P"),
-                                       {{QStringLiteral("P"), shared}})
-                               .toString();
+    const QString codigo =
+        tmtest::admin()
+            .scalar(QStringLiteral("SELECT codigo_produto FROM zelta_ven.produto WHERE sequencial_produto = :P"),
+                    {{QStringLiteral("P"), shared}})
+            .toString();
 
     {
         db::Transaction transaction(ana());
@@ -197,7 +201,8 @@ TEST_F(Concurrency, TwoSessionsWritingTheSameOrdersItemsTakeTurns)
         EXPECT_TRUE(bruno.waitsForALock());
         transaction.commit();
         EXPECT_EQ(bruno.finish(), QString());
-        EXPECT_TRUE(refusal.startsWith(QStringLiteral("O produto %1 já está no pedido ").arg(codigo))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("O produto %1 já está no pedido ").arg(codigo)))
+            << refusal.toStdString();
         EXPECT_EQ(stagedAfterRefusal, 0);
     }
     EXPECT_EQ(items(order), (std::vector<std::pair<double, double>>{{mine, 2}, {shared, 3}, {theirs, 4}}));
@@ -221,14 +226,19 @@ TEST_F(Concurrency, ScratchRowsAndKeyedListsOfTwoSessionsNeverMix)
     const double second = addProduct();
     const auto stage = [&](db::Connection &c, double quantity) {
         for (const double product : {first, second})
-            c.execute(QStringLiteral("INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade) VALUES (:P, :Q)"),
+            c.execute(QStringLiteral(
+                          "INSERT INTO zelta_crm.temp_item_pedido (sequencial_produto, quantidade) VALUES (:P, :Q)"),
                       {{QStringLiteral("P"), product}, {QStringLiteral("Q"), quantity}});
-        c.execute(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (19, :Q)"), {{QStringLiteral("Q"), quantity}});
+        c.execute(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (19, :Q)"),
+                  {{QStringLiteral("Q"), quantity}});
     };
     const auto seen = [&](db::Connection &c) {
-        return c.scalar(QStringLiteral("SELECT string_agg(quantidade::text, ',' ORDER BY sequencial_produto) FROM zelta_crm.temp_item_pedido"))
+        return c.scalar(QStringLiteral("SELECT string_agg(quantidade::text, ',' ORDER BY sequencial_produto) FROM "
+                                       "zelta_crm.temp_item_pedido"))
                    .toString() +
-               u'|' + c.scalar(QStringLiteral("SELECT string_agg(numero::text, ',') FROM zelta.clausula_in WHERE chave = 19")).toString();
+               u'|' +
+               c.scalar(QStringLiteral("SELECT string_agg(numero::text, ',') FROM zelta.clausula_in WHERE chave = 19"))
+                   .toString();
     };
     P_Limpa_Clausula_In(19);
     db::Transaction transaction(ana());
@@ -266,7 +276,8 @@ TEST_F(Concurrency, TheSameCutDiscardedAtOnceKeepsTheFirstStamp)
     int brunoDiscarded = -1;
     OtherAgent bruno;
     bruno.start([&](db::Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (19, :I)"), {{QStringLiteral("I"), cut}});
+        c.execute(QStringLiteral("INSERT INTO zelta.clausula_in (chave, numero) VALUES (19, :I)"),
+                  {{QStringLiteral("I"), cut}});
         brunoDiscarded = orders::descartaCortesListados(c);
     });
     EXPECT_TRUE(bruno.waitsForALock());
@@ -274,7 +285,8 @@ TEST_F(Concurrency, TheSameCutDiscardedAtOnceKeepsTheFirstStamp)
     EXPECT_EQ(bruno.finish(), QString());
     EXPECT_EQ(brunoDiscarded, 0);
     EXPECT_EQ(tmtest::admin()
-                  .scalar(QStringLiteral("SELECT usuario_descarte FROM zelta_ven.item_pedido WHERE sequencial_item_pedido = :I"),
+                  .scalar(QStringLiteral(
+                              "SELECT usuario_descarte FROM zelta_ven.item_pedido WHERE sequencial_item_pedido = :I"),
                           {{QStringLiteral("I"), cut}})
                   .toString(),
               QStringLiteral("ANA"));
@@ -301,7 +313,8 @@ TEST_F(Concurrency, TwoAgentsServingTheSameSchedulesBothGoOn)
     };
     const double served = addSchedule();
     const double other = addSchedule();
-    rows.change(QStringLiteral("SELECT 1"), QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE codigo_cliente = :C"),
+    rows.change(QStringLiteral("SELECT 1"),
+                QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE codigo_cliente = :C"),
                 {{QStringLiteral("C"), customer}});
 
     TGlobal_Library *anaSession = Global_Library;

@@ -29,7 +29,8 @@ protected:
 
     void insert(int id)
     {
-        connection.execute(QStringLiteral("INSERT INTO teste_queda.linha VALUES (:ID::integer)"), {{QStringLiteral("ID"), id}});
+        connection.execute(QStringLiteral("INSERT INTO teste_queda.linha VALUES (:ID::integer)"),
+                           {{QStringLiteral("ID"), id}});
     }
     static int rows()
     {
@@ -128,16 +129,18 @@ TEST_F(ConnectionLoss, ALossWhileRowsAreReadIsAnErrorNotFewerRows)
 // once it accepts them, the next use goes on.
 TEST_F(ConnectionLoss, AReconnectRefusedIsToldAndTriedAgainOnTheNextUse)
 {
-    tmtest::admin().executeUnprepared(QStringLiteral(
-        "DROP ROLE IF EXISTS tm_queda; CREATE ROLE tm_queda LOGIN PASSWORD 'queda';"));
+    tmtest::admin().executeUnprepared(
+        QStringLiteral("DROP ROLE IF EXISTS tm_queda; CREATE ROLE tm_queda LOGIN PASSWORD 'queda';"));
     db::Connection own;
     own.open({tmtest::cluster().server, QStringLiteral("tm_queda"), QStringLiteral("queda")});
     tmtest::admin().execute(QStringLiteral("ALTER ROLE tm_queda NOLOGIN"));
     faults::endSession(faults::sessionOf(own));
     const QString refused = lostText([&] { own.scalar(QStringLiteral("SELECT 1")); });
-    EXPECT_TRUE(refused.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida e não foi possível refazê-la.\n")))
+    EXPECT_TRUE(refused.startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida e não foi possível refazê-la.\n")))
         << refused.toStdString();
-    EXPECT_TRUE(refused.contains(QStringLiteral("tm_queda"))) << refused.toStdString(); // the server's reason, for support
+    EXPECT_TRUE(refused.contains(QStringLiteral("tm_queda")))
+        << refused.toStdString(); // the server's reason, for support
 
     tmtest::admin().execute(QStringLiteral("ALTER ROLE tm_queda LOGIN"));
     EXPECT_EQ(own.scalar(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("tm_queda"));

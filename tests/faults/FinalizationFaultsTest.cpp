@@ -20,8 +20,9 @@ class FinalizationFaults : public OrderPaymentTest {
 protected:
     QVariant pedido(const QString &column) const
     {
-        return tmtest::admin().scalar(QStringLiteral("SELECT %1 FROM zelta_ven.pedido WHERE sequencial_pedido = :P").arg(column),
-                                      {{QStringLiteral("P"), order()}});
+        return tmtest::admin().scalar(
+            QStringLiteral("SELECT %1 FROM zelta_ven.pedido WHERE sequencial_pedido = :P").arg(column),
+            {{QStringLiteral("P"), order()}});
     }
 };
 
@@ -45,7 +46,8 @@ TEST_F(FinalizationFaults, ACheckoutServiceDownSlowOrTalkingGarbageStopsTheLinkA
             attendance::geraLinkPagamento(order(), especie(), QString());
             ADD_FAILURE() << "no refusal";
         } catch (const attendance::FinalizacaoRecusada &e) {
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Erro ao comunicar com a Cielo \r"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Erro ao comunicar com a Cielo \r")))
+                << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.reason))) << e.text().toStdString();
         }
         standin().command(QStringLiteral("mode normal"));
@@ -63,7 +65,8 @@ TEST_F(FinalizationFaults, ACheckoutServiceDownSlowOrTalkingGarbageStopsTheLinkA
 // the order stays open, the agent reads what happened, and closing it again works.
 TEST_F(FinalizationFaults, AConnectionLostWhileTheOrderIsClosedLeavesItOpen)
 {
-    for (const QString &lostBefore : {QStringLiteral("SET FECHADO = 1"), QStringLiteral("gera_pedido_distribuicao_rede")}) {
+    for (const QString &lostBefore :
+         {QStringLiteral("SET FECHADO = 1"), QStringLiteral("gera_pedido_distribuicao_rede")}) {
         SCOPED_TRACE(lostBefore.toStdString());
         setOrder(QStringLiteral("fechado = 0, revalidar_pedido = 1"));
         {

@@ -102,7 +102,8 @@ protected:
                                                        "  FROM zelta_crm.atendimento_callcenter"))
                         .toDouble();
         rows_.change(QStringLiteral("SELECT 1"),
-                     QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
+                     QStringLiteral(
+                         "DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
                      {{QStringLiteral("A"), lastCall_}});
     }
     void TearDown() override

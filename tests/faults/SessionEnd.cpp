@@ -15,7 +15,10 @@ QString lostConnectionText()
                           "A conexão será refeita na próxima operação: confira os dados na tela e repita a operação.");
 }
 
-int sessionOf(db::Connection &connection) { return connection.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(); }
+int sessionOf(db::Connection &connection)
+{
+    return connection.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
 
 void endSession(int pid)
 {
@@ -24,7 +27,8 @@ void endSession(int pid)
     admin.execute(QStringLiteral("SELECT pg_terminate_backend(:PID::integer)"), session);
     QElapsedTimer waited;
     waited.start();
-    while (admin.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :PID::integer"), session).toInt() > 0) {
+    while (admin.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :PID::integer"), session)
+               .toInt() > 0) {
         if (waited.elapsed() > 10000)
             throw std::runtime_error("the server did not end the session");
         QThread::msleep(5);
