@@ -61,7 +61,7 @@ struct Product {
 
 class Agent {
 public:
-    Agent(int number, QDateTime until) : number_(number), until_(std::move(until)), random_(quint32(number * 7919 + 17))
+    Agent(int number, QDateTime until) : until_(std::move(until)), random_(quint32(number * 7919 + 17))
     {
     }
 
@@ -248,7 +248,6 @@ private:
         std::fflush(stdout);
     }
 
-    int number_;
     QDateTime until_;
     QRandomGenerator random_;
     QDateTime today_;
