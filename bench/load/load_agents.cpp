@@ -61,9 +61,7 @@ struct Product {
 
 class Agent {
 public:
-    Agent(int number, QDateTime until) : until_(std::move(until)), random_(quint32(number * 7919 + 17))
-    {
-    }
+    Agent(int number, QDateTime until) : until_(std::move(until)), random_(quint32(number * 7919 + 17)) {}
 
     int run()
     {

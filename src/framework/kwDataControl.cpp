@@ -23,7 +23,7 @@ void TkwDataControl::take(QAbstractButton *button, std::function<void()> work)
 
 void TkwDataControl::setButtonInsert(QAbstractButton *button, const Handler &screenHandler)
 {
-    take(button, [this, screenHandler = std::move(screenHandler)] {
+    take(button, [this, screenHandler] {
         if (screenHandler)
             screenHandler();
         Insert(true);
@@ -32,7 +32,7 @@ void TkwDataControl::setButtonInsert(QAbstractButton *button, const Handler &scr
 
 void TkwDataControl::setButtonEdit(QAbstractButton *button, const Handler &screenHandler)
 {
-    take(button, [this, screenHandler = std::move(screenHandler)] {
+    take(button, [this, screenHandler] {
         Edit();
         if (screenHandler)
             screenHandler();
@@ -41,7 +41,7 @@ void TkwDataControl::setButtonEdit(QAbstractButton *button, const Handler &scree
 
 void TkwDataControl::setButtonDelete(QAbstractButton *button, const Handler &screenHandler)
 {
-    take(button, [this, screenHandler = std::move(screenHandler)] {
+    take(button, [this, screenHandler] {
         Delete();
         if (screenHandler)
             screenHandler();
@@ -50,7 +50,7 @@ void TkwDataControl::setButtonDelete(QAbstractButton *button, const Handler &scr
 
 void TkwDataControl::setButtonPost(QAbstractButton *button, const Handler &screenHandler)
 {
-    take(button, [this, screenHandler = std::move(screenHandler)] {
+    take(button, [this, screenHandler] {
         if (screenHandler)
             screenHandler();
         Post();
@@ -61,7 +61,7 @@ void TkwDataControl::setButtonPost(QAbstractButton *button, const Handler &scree
 
 void TkwDataControl::setButtonPostInsert(QAbstractButton *button, const Handler &screenHandler)
 {
-    take(button, [this, screenHandler = std::move(screenHandler)] {
+    take(button, [this, screenHandler] {
         if (editing())
             Post();
         Insert(false);
