@@ -433,6 +433,8 @@ int main(int argc, char **argv)
                                                    QTimeZone::utc()));
         return agent.run();
     }
-    return runAll(parser.value(QStringLiteral("agents")).toInt(), parser.value(QStringLiteral("seconds")).toInt(),
-                  database);
+    const int result = runAll(parser.value(QStringLiteral("agents")).toInt(),
+                              parser.value(QStringLiteral("seconds")).toInt(), database);
+    tmtest::closeConnections(); // before the application object goes
+    return result;
 }
