@@ -49,6 +49,13 @@ namespace attendance {
 
 namespace {
 
+void mostraNaFrente(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 // The console's occurrence dialog; a call screen opened without a console makes one of its own.
 TF_TelemarketingFinalizar &dialogoOcorrencia(TF_TelemarketingAtendimento &screen)
 {
@@ -72,9 +79,7 @@ void abreRegistroOcorrencia(TF_TelemarketingAtendimento &screen)
     QObject::connect(
         &ocorrencia, &QDialog::finished, &ocorrencia, [&ocorrencia] { ocorrencia.setWindowModality(Qt::NonModal); },
         Qt::SingleShotConnection);
-    ocorrencia.show();
-    ocorrencia.raise();
-    ocorrencia.activateWindow();
+    mostraNaFrente(ocorrencia);
 }
 
 void abreCortesProdutos(TF_TelemarketingAtendimento &screen)
@@ -95,17 +100,6 @@ void abreDestinosRede(TF_TelemarketingAtendimento &screen)
     const auto dialog = std::make_unique<TF_TelemarketingAtendimentoRede>(&screen);
     framework::showModal(dialog.get());
 }
-
-namespace {
-
-void mostraNaFrente(QWidget &window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-} // namespace
 
 // The console's details window, sized and centred over the call screen's monitor.
 void abreEnderecos(TF_TelemarketingAtendimento &screen, bool permissaoCadastro)

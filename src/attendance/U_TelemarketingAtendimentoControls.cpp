@@ -8,6 +8,7 @@
 #include "framework/DBLookupComboBox.h"
 #include "framework/DBMemo.h"
 #include "framework/DBText.h"
+#include "framework/FormParts.h"
 #include "framework/GridColumns.h"
 #include "framework/GridView.h"
 #include "framework/NumEdit.h"
@@ -125,13 +126,6 @@ QTabWidget *pages(const QString &name, QWidget *parent)
     auto *tabs = new QTabWidget(parent);
     tabs->setObjectName(name);
     return tabs;
-}
-
-QWidget *page(const QString &name, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(name);
-    return w;
 }
 
 } // namespace
@@ -270,7 +264,7 @@ QWidget *TF_TelemarketingAtendimento::createHeaderStrip()
 
 QWidget *TF_TelemarketingAtendimento::createProfilePage()
 {
-    TabPerfil = page(QStringLiteral("TabPerfil"), PageControl1);
+    TabPerfil = framework::namedPage(QStringLiteral("TabPerfil"), PageControl1);
     auto *column = new QVBoxLayout(TabPerfil);
     auto *split = new QSplitter(Qt::Vertical, TabPerfil);
     column->addWidget(split);
@@ -285,7 +279,7 @@ QWidget *TF_TelemarketingAtendimento::createProfilePage()
     PageControlHistorico = pages(QStringLiteral("PageControlHistorico"), split);
     PageControlHistorico->addTab(createLastPurchasesPage(), QStringLiteral("Últimas Compras"));
     // The charts are made when their page is first shown: most calls never look at them.
-    TabGraficos = page(QStringLiteral("TabGraficos"), PageControlHistorico);
+    TabGraficos = framework::namedPage(QStringLiteral("TabGraficos"), PageControlHistorico);
     new QVBoxLayout(TabGraficos);
     PageControlHistorico->addTab(TabGraficos, QStringLiteral("Gráficos (Últimos 12 meses)"));
     split->setStretchFactor(0, 2);
@@ -295,7 +289,7 @@ QWidget *TF_TelemarketingAtendimento::createProfilePage()
 
 QWidget *TF_TelemarketingAtendimento::createCreditsPage()
 {
-    QWidget *credits = page(QStringLiteral("TabCreditos"), PageControlPerfil);
+    QWidget *credits = framework::namedPage(QStringLiteral("TabCreditos"), PageControlPerfil);
     auto *row = new QHBoxLayout(credits);
 
     GroupBoxLimiteCredito = new QGroupBox(QStringLiteral("Limite Crédito - Cliente"), credits);
@@ -351,7 +345,7 @@ QWidget *TF_TelemarketingAtendimento::createCreditsPage()
 
 QWidget *TF_TelemarketingAtendimento::createReceivablesPage()
 {
-    QWidget *titles = page(QStringLiteral("TabTitulos"), PageControlPerfil);
+    QWidget *titles = framework::namedPage(QStringLiteral("TabTitulos"), PageControlPerfil);
     auto *column = new QVBoxLayout(titles);
     auto *boxes = new QHBoxLayout;
     ckbLiquidados = checkBox(QStringLiteral("ckbLiquidados"), QStringLiteral("Liquidados"), titles);
@@ -388,7 +382,7 @@ QWidget *TF_TelemarketingAtendimento::createReceivablesPage()
 
 QWidget *TF_TelemarketingAtendimento::createRegistrationPage()
 {
-    QWidget *registration = page(QStringLiteral("TabDadosCadastrais"), PageControlPerfil);
+    QWidget *registration = framework::namedPage(QStringLiteral("TabDadosCadastrais"), PageControlPerfil);
     auto *grid = new QGridLayout(registration);
     const std::pair<const char *, const char *> fields[] = {
         {"CPF_CNPJ", "CNPJ/CPF"},       {"RG_INSCRICAO", "Inscrição Estadual"},
@@ -419,7 +413,7 @@ QWidget *TF_TelemarketingAtendimento::createRegistrationPage()
 
 QWidget *TF_TelemarketingAtendimento::createBlocksPage()
 {
-    QWidget *blocks = page(QStringLiteral("TabBloqueio"), PageControlPerfil);
+    QWidget *blocks = framework::namedPage(QStringLiteral("TabBloqueio"), PageControlPerfil);
     auto *column = new QVBoxLayout(blocks);
     cxGridBloqueio = gridOver(QStringLiteral("cxGridBloqueio"), *DM->DS_Bloqueio, QStringLiteral("Default"), blocks);
     addColumns(*cxGridBloqueio, {{"DATA", "Data", 120},
@@ -433,7 +427,7 @@ QWidget *TF_TelemarketingAtendimento::createBlocksPage()
 
 QWidget *TF_TelemarketingAtendimento::createOccurrencesPage()
 {
-    QWidget *occurrences = page(QStringLiteral("TabOcorrencias"), PageControlPerfil);
+    QWidget *occurrences = framework::namedPage(QStringLiteral("TabOcorrencias"), PageControlPerfil);
     auto *column = new QHBoxLayout(occurrences);
     cxGridOcorrencias =
         gridOver(QStringLiteral("cxGridOcorrencias"), *DM->DS_Ocorrencias, QStringLiteral("Default"), occurrences);
@@ -460,7 +454,7 @@ QWidget *TF_TelemarketingAtendimento::createOccurrencesPage()
 
 QWidget *TF_TelemarketingAtendimento::createLastPurchasesPage()
 {
-    QWidget *purchases = page(QStringLiteral("TabUltimasCompras"), PageControlHistorico);
+    QWidget *purchases = framework::namedPage(QStringLiteral("TabUltimasCompras"), PageControlHistorico);
     auto *column = new QVBoxLayout(purchases);
     GroupBoxUltimasCompras = new QGroupBox(QStringLiteral("Últimas 10 Compras"), purchases);
     GroupBoxUltimasCompras->setObjectName(QStringLiteral("GroupBoxUltimasCompras"));
@@ -502,7 +496,7 @@ QWidget *TF_TelemarketingAtendimento::createLastPurchasesPage()
 
 QWidget *TF_TelemarketingAtendimento::createAttendancePage()
 {
-    TabAtendimento = page(QStringLiteral("TabAtendimento"), PageControl1);
+    TabAtendimento = framework::namedPage(QStringLiteral("TabAtendimento"), PageControl1);
     auto *column = new QVBoxLayout(TabAtendimento);
 
     auto *search = new QGroupBox(QStringLiteral("Pesquisa"), TabAtendimento);
@@ -617,7 +611,7 @@ QWidget *TF_TelemarketingAtendimento::createProductGrid()
 
 QWidget *TF_TelemarketingAtendimento::createSummaryPage()
 {
-    TabResumo = page(QStringLiteral("TabResumo"), PageControl1);
+    TabResumo = framework::namedPage(QStringLiteral("TabResumo"), PageControl1);
     auto *column = new QVBoxLayout(TabResumo);
     auto *top = new QHBoxLayout;
     top->addWidget(createSummaryHeader(), 3);
@@ -775,7 +769,7 @@ QWidget *TF_TelemarketingAtendimento::createItemPages()
 {
     PageControlItens = pages(QStringLiteral("PageControlItens"), TabResumo);
 
-    TabProdutos = page(QStringLiteral("TabProdutos"), PageControlItens);
+    TabProdutos = framework::namedPage(QStringLiteral("TabProdutos"), PageControlItens);
     auto *items = new QVBoxLayout(TabProdutos);
     createItemGrid();
     items->addWidget(cxGridItens, 1);
@@ -795,7 +789,7 @@ QWidget *TF_TelemarketingAtendimento::createItemPages()
 
     PageControlItens->addTab(createDistributionPage(), QStringLiteral("Distribuição Rede"));
 
-    TabRemessa = page(QStringLiteral("TabRemessa"), PageControlItens);
+    TabRemessa = framework::namedPage(QStringLiteral("TabRemessa"), PageControlItens);
     auto *shipment = new QHBoxLayout(TabRemessa);
     edtClienteRemessa = new QLineEdit(TabRemessa);
     edtClienteRemessa->setObjectName(QStringLiteral("edtClienteRemessa"));
@@ -806,7 +800,7 @@ QWidget *TF_TelemarketingAtendimento::createItemPages()
     shipment->addWidget(btnClienteRemessa);
     PageControlItens->addTab(TabRemessa, QStringLiteral("Remessa por Conta e Ordem"));
 
-    TabObservacoes = page(QStringLiteral("TabObservacoes"), PageControlItens);
+    TabObservacoes = framework::namedPage(QStringLiteral("TabObservacoes"), PageControlItens);
     auto *notes = new QVBoxLayout(TabObservacoes);
     memObservacao = new framework::DBMemo(QStringLiteral("memObservacao"), TabObservacoes);
     memObservacao->setDataBinding(DM->DTS_Pedido, QStringLiteral("OBSERVACAO"));

@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "framework/DBControls.h"
 #include "framework/DBLookupComboBox.h"
+#include "framework/FormParts.h"
 #include "framework/Handlers.h"
 #include "framework/Prompts.h"
 #include "host/U_Global_Library.h"
@@ -48,13 +49,6 @@ template <typename T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 } // namespace
@@ -133,14 +127,14 @@ void TF_TelemarketingFinalizar::createControls()
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(12, 8, 12, 8);
-    grid->addWidget(caption(QStringLiteral("Ocorrência"), area), 0, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Ocorrência"), area), 0, 0);
     grid->addWidget(DBLookupComboBox1, 0, 1);
     grid->addWidget(chamada, 0, 2, 2, 1);
-    grid->addWidget(caption(QStringLiteral("Observações"), area), 2, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Observações"), area), 2, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(Memo1, 2, 1, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Contato"), area), 3, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Contato"), area), 3, 0);
     grid->addWidget(ComboBox1, 3, 1, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Telefone"), area), 4, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Telefone"), area), 4, 0);
     grid->addWidget(cxLookupComboBox1, 4, 1, 1, 2);
     grid->addWidget(GroupBox1, 5, 0, 1, 3);
     grid->addWidget(pnlFinalizarVendaSemFecharPedido, 6, 1, 1, 2);

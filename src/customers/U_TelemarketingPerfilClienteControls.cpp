@@ -6,6 +6,7 @@
 #include "data/U_DMTelemarketing.h"
 #include "framework/BandedGridView.h"
 #include "framework/DBText.h"
+#include "framework/FormParts.h"
 #include "framework/GridColumns.h"
 #include "framework/GridView.h"
 #include "framework/Handlers.h"
@@ -37,13 +38,6 @@ framework::GridView *plainGrid(const QString &name, dataset::DataSource &source,
     return view;
 }
 
-QWidget *page(const QString &name, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 QGroupBox *group(const QString &name, const QString &title, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
@@ -62,13 +56,6 @@ framework::DBText *value(dataset::DataSource *source, const char *field, QWidget
     label->setMinimumWidth(95);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
@@ -110,7 +97,7 @@ QWidget *TF_TelemarketingPerfilCliente::createPurchasesPages()
     PageControlCompras = new QTabWidget(clientArea());
     PageControlCompras->setObjectName(QStringLiteral("PageControlCompras"));
     PageControlCompras->addTab(createLastPurchasesPage(), QStringLiteral("Últimas Compras"));
-    TabGraficos = page(QStringLiteral("TabGraficos"), PageControlCompras);
+    TabGraficos = framework::namedPage(QStringLiteral("TabGraficos"), PageControlCompras);
     auto *charts = new QVBoxLayout(TabGraficos);
     Graficos = new customers::SalesCharts(TabGraficos);
     Graficos->setDataModule(DM);
@@ -121,7 +108,7 @@ QWidget *TF_TelemarketingPerfilCliente::createPurchasesPages()
 
 QWidget *TF_TelemarketingPerfilCliente::createLastPurchasesPage()
 {
-    TabUltimasCompras = page(QStringLiteral("TabUltimasCompras"), PageControlCompras);
+    TabUltimasCompras = framework::namedPage(QStringLiteral("TabUltimasCompras"), PageControlCompras);
     auto *column = new QVBoxLayout(TabUltimasCompras);
     GroupBoxUltimasCompras = group(QStringLiteral("GroupBoxUltimasCompras"), QStringLiteral("10 Últimas Compras"),
                                    TabUltimasCompras);
@@ -216,22 +203,22 @@ QWidget *TF_TelemarketingPerfilCliente::createProfilePages()
 
 QWidget *TF_TelemarketingPerfilCliente::createCreditsPage()
 {
-    TabCreditos = page(QStringLiteral("TabCreditos"), PageControlPerfil);
+    TabCreditos = framework::namedPage(QStringLiteral("TabCreditos"), PageControlPerfil);
     auto *row = new QHBoxLayout(TabCreditos);
 
     GroupBoxSituacaoCredito = group(QStringLiteral("GroupBoxSituacaoCredito"), QStringLiteral("Situação de Crédito"),
                                     TabCreditos);
     dataset::DataSource *credito = DM->DsDadosCredito;
     auto *grid = new QGridLayout(GroupBoxSituacaoCredito);
-    grid->addWidget(caption(QStringLiteral("Cliente desde"), GroupBoxSituacaoCredito), 0, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Cliente desde"), GroupBoxSituacaoCredito), 0, 0);
     grid->addWidget(value(credito, "DATA_CADASTRO", GroupBoxSituacaoCredito, Qt::AlignLeft), 0, 1);
-    grid->addWidget(caption(QStringLiteral("Situação"), GroupBoxSituacaoCredito), 0, 2);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Situação"), GroupBoxSituacaoCredito), 0, 2);
     grid->addWidget(value(credito, "SITUACAO_CLIENTE", GroupBoxSituacaoCredito, Qt::AlignLeft), 0, 3, 1, 3);
     const std::pair<const char *, const char *> debts[] = {{"Vencido", "VENCIDO"},
                                                            {"Vincendo", "VINCENDO"},
                                                            {"A vencer", "A_VENCER"}};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(caption(QString::fromUtf8(debts[i].first), GroupBoxSituacaoCredito), 1, i * 2);
+        grid->addWidget(framework::fieldCaption(QString::fromUtf8(debts[i].first), GroupBoxSituacaoCredito), 1, i * 2);
         grid->addWidget(value(credito, debts[i].second, GroupBoxSituacaoCredito), 1, i * 2 + 1);
     }
     grid->addWidget(heading(QStringLiteral("Data"), GroupBoxSituacaoCredito), 2, 1);
@@ -241,11 +228,11 @@ QWidget *TF_TelemarketingPerfilCliente::createCreditsPage()
          {"Última Compra", "DATA_ULTIMA_COMPRA", "ULTIMA_COMPRA"},
          {"Maior Acúmulo", "DATA_MAIOR_ACUMULO", "MAIOR_ACUMULO"}}};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(caption(QString::fromUtf8(history[i][0]), GroupBoxSituacaoCredito), 3 + i, 0);
+        grid->addWidget(framework::fieldCaption(QString::fromUtf8(history[i][0]), GroupBoxSituacaoCredito), 3 + i, 0);
         grid->addWidget(value(credito, history[i][1], GroupBoxSituacaoCredito, Qt::AlignLeft), 3 + i, 1);
         grid->addWidget(value(credito, history[i][2], GroupBoxSituacaoCredito), 3 + i, 2, 1, 2);
     }
-    grid->addWidget(caption(QStringLiteral("Média Atraso"), GroupBoxSituacaoCredito), 6, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Média Atraso"), GroupBoxSituacaoCredito), 6, 0);
     grid->addWidget(value(credito, "MEDIA_DIAS_ATRASO", GroupBoxSituacaoCredito), 6, 1);
     grid->addWidget(new QLabel(QStringLiteral("Dias"), GroupBoxSituacaoCredito), 6, 2);
     grid->setRowStretch(7, 1);
@@ -263,7 +250,8 @@ QWidget *TF_TelemarketingPerfilCliente::createCreditsPage()
                                                                         {"Débito", "LIMITE_DEBITO"},
                                                                         {"Último Bloqueio", "ULTIMO_BLOQUIEO"}}};
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        limits->addWidget(caption(QString::fromUtf8(figures[i].first), GroupBoxLimiteCredito), int(i), 0);
+        limits->addWidget(framework::fieldCaption(QString::fromUtf8(figures[i].first), GroupBoxLimiteCredito), int(i),
+                          0);
         lblLimites[i] = value(DM->DTS_Financeiro, figures[i].second, GroupBoxLimiteCredito);
         limits->addWidget(lblLimites[i], int(i), 1);
     }
@@ -274,7 +262,7 @@ QWidget *TF_TelemarketingPerfilCliente::createCreditsPage()
 
 QWidget *TF_TelemarketingPerfilCliente::createReceivablesPage()
 {
-    TabTitulos = page(QStringLiteral("TabTitulos"), PageControlPerfil);
+    TabTitulos = framework::namedPage(QStringLiteral("TabTitulos"), PageControlPerfil);
     auto *column = new QVBoxLayout(TabTitulos);
     QGroupBox *filter = group(QStringLiteral("GroupBoxFiltrar"), QStringLiteral("Filtrar"), TabTitulos);
     auto *boxes = new QHBoxLayout(filter);
@@ -314,7 +302,7 @@ QWidget *TF_TelemarketingPerfilCliente::createReceivablesPage()
 
 QWidget *TF_TelemarketingPerfilCliente::createRegistrationPage()
 {
-    TabDadosCadastrais = page(QStringLiteral("TabDadosCadastrais"), PageControlPerfil);
+    TabDadosCadastrais = framework::namedPage(QStringLiteral("TabDadosCadastrais"), PageControlPerfil);
     auto *row = new QHBoxLayout(TabDadosCadastrais);
     dataset::DataSource *cliente = DM->DsCliente;
     // Each group: caption and one or two fields side by side per line.
@@ -328,7 +316,7 @@ QWidget *TF_TelemarketingPerfilCliente::createRegistrationPage()
         auto *grid = new QGridLayout(box);
         int r = 0;
         for (const Line &line : lines) {
-            grid->addWidget(caption(QString::fromUtf8(line.caption), box), r, 0);
+            grid->addWidget(framework::fieldCaption(QString::fromUtf8(line.caption), box), r, 0);
             if (line.second) {
                 grid->addWidget(value(cliente, line.first, box, Qt::AlignLeft), r, 1);
                 framework::DBText *second = value(cliente, line.second, box, Qt::AlignLeft);
@@ -363,7 +351,7 @@ QWidget *TF_TelemarketingPerfilCliente::createRegistrationPage()
 
 QWidget *TF_TelemarketingPerfilCliente::createBlocksPage()
 {
-    TabBloqueio = page(QStringLiteral("TabBloqueio"), PageControlPerfil);
+    TabBloqueio = framework::namedPage(QStringLiteral("TabBloqueio"), PageControlPerfil);
     auto *column = new QVBoxLayout(TabBloqueio);
     cxGridBloqueio = plainGrid(QStringLiteral("cxGridBloqueio"), *DM->DS_Bloqueio, TabBloqueio);
     addColumns(*cxGridBloqueio, {{"DATA", "Data", 130},
@@ -377,7 +365,7 @@ QWidget *TF_TelemarketingPerfilCliente::createBlocksPage()
 
 QWidget *TF_TelemarketingPerfilCliente::createOccurrencesPage()
 {
-    TabOcorrencias = page(QStringLiteral("TabOcorrencias"), PageControlPerfil);
+    TabOcorrencias = framework::namedPage(QStringLiteral("TabOcorrencias"), PageControlPerfil);
     auto *column = new QVBoxLayout(TabOcorrencias);
     cxGridOcorrencias = plainGrid(QStringLiteral("cxGridOcorrencias"), *DM->DS_Ocorrencias, TabOcorrencias);
     addColumns(*cxGridOcorrencias, {{"DATA", "Data", 130},

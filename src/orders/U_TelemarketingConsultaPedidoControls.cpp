@@ -3,6 +3,7 @@
 #include "dataset/DataSource.h"
 #include "dataset/Query.h"
 #include "framework/BandedGridView.h"
+#include "framework/FormParts.h"
 #include "framework/GridView.h"
 #include "framework/Handlers.h"
 #include "orders/U_TelemarketingConsultaPedido.h"
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QFrame *panel(const QString &name, QWidget *parent)
 {
@@ -125,7 +119,7 @@ QWidget *TF_TelemarketingConsultaPedido::createHeader()
     // A caption with its value and, after it, an optional description.
     const auto line = [&](int row, int column, const QString &text, const QString &code,
                           const QString &description = {}) {
-        grid->addWidget(caption(text, header), row, column);
+        grid->addWidget(framework::fieldCaption(text, header), row, column);
         auto *values = new QHBoxLayout;
         values->setSpacing(4);
         values->addWidget(addField(header, pedido, code, 70), description.isEmpty() ? 1 : 0);
@@ -135,7 +129,7 @@ QWidget *TF_TelemarketingConsultaPedido::createHeader()
     };
 
     line(0, 0, QStringLiteral("Pedido"), QStringLiteral("NUMERO_PEDIDO"));
-    grid->addWidget(caption(QStringLiteral("Situação"), header), 0, 2);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Situação"), header), 0, 2);
     lblSituacaoPedido = addField(header, pedido, QStringLiteral("SITUACAO_PED"));
     lblSituacaoPedido->setObjectName(QStringLiteral("lblSituacaoPedido"));
     lblSituacaoPedido->setAlignment(Qt::AlignCenter);
@@ -144,7 +138,7 @@ QWidget *TF_TelemarketingConsultaPedido::createHeader()
     bold.setBold(true);
     lblSituacaoPedido->setFont(bold);
     grid->addWidget(lblSituacaoPedido, 0, 3);
-    grid->addWidget(caption(QStringLiteral("Empresa"), header), 0, 4);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Empresa"), header), 0, 4);
     grid->addWidget(addField(header, Q_Empresas, QStringLiteral("RAZAO_SOCIAL")), 0, 5);
 
     line(1, 0, QStringLiteral("Data"), QStringLiteral("DATA_EMISSAO"));
@@ -154,12 +148,12 @@ QWidget *TF_TelemarketingConsultaPedido::createHeader()
 
     pnlSecao = panel(QStringLiteral("pnlSecao"), header);
     auto *secao = pairLayout(pnlSecao);
-    secao->addWidget(caption(QStringLiteral("Seção"), pnlSecao));
+    secao->addWidget(framework::fieldCaption(QStringLiteral("Seção"), pnlSecao));
     secao->addWidget(addField(pnlSecao, pedido, QStringLiteral("DESCRICAO_SECAO_COMERCIAL")), 1);
     grid->addWidget(pnlSecao, 2, 2, 1, 2);
     pnlNotaDevolucao = panel(QStringLiteral("pnlNotaDevolucao"), header);
     auto *devolucao = pairLayout(pnlNotaDevolucao);
-    devolucao->addWidget(caption(QStringLiteral("Nota Devolução"), pnlNotaDevolucao));
+    devolucao->addWidget(framework::fieldCaption(QStringLiteral("Nota Devolução"), pnlNotaDevolucao));
     devolucao->addWidget(addField(pnlNotaDevolucao, pedido, QStringLiteral("DESC_ENTRADA_DEV")), 1);
     grid->addWidget(pnlNotaDevolucao, 2, 4, 1, 2);
 
@@ -176,18 +170,18 @@ QWidget *TF_TelemarketingConsultaPedido::createHeader()
 
     pnlEquipeVenda = panel(QStringLiteral("pnlEquipeVenda"), header);
     auto *equipe = pairLayout(pnlEquipeVenda);
-    equipe->addWidget(caption(QStringLiteral("Equipe"), pnlEquipeVenda));
+    equipe->addWidget(framework::fieldCaption(QStringLiteral("Equipe"), pnlEquipeVenda));
     equipe->addWidget(addField(pnlEquipeVenda, pedido, QStringLiteral("CODIGO_EQUIPE_VENDA"), 50));
     equipe->addWidget(addField(pnlEquipeVenda, pedido, QStringLiteral("DESCRICAO_EQUIPE_VENDA")), 1);
     grid->addWidget(pnlEquipeVenda, 4, 4, 1, 2);
 
-    grid->addWidget(caption(QStringLiteral("Situação Cliente"), header), 5, 4);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Situação Cliente"), header), 5, 4);
     grid->addWidget(addField(header, Q_Credito_Cliente, QStringLiteral("DESCRICAO_SITUACAO")), 5, 5);
-    grid->addWidget(caption(QStringLiteral("Vencimentos"), header), 6, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Vencimentos"), header), 6, 0);
     grid->addWidget(addField(header, Q_Credito_Cliente, QStringLiteral("VENCIMENTOS")), 6, 1, 1, 3);
     pnlSituacaoPagamento = panel(QStringLiteral("pnlSituacaoPagamento"), header);
     auto *pagamento = pairLayout(pnlSituacaoPagamento);
-    pagamento->addWidget(caption(QStringLiteral("Situação Pagamento"), pnlSituacaoPagamento));
+    pagamento->addWidget(framework::fieldCaption(QStringLiteral("Situação Pagamento"), pnlSituacaoPagamento));
     pagamento->addWidget(addField(pnlSituacaoPagamento, pedido, QStringLiteral("DESCRICAO_CARTAO_SITUACAO")), 1);
     grid->addWidget(pnlSituacaoPagamento, 6, 4, 1, 2);
     for (int c : {1, 3, 5})
@@ -207,7 +201,7 @@ QWidget *TF_TelemarketingConsultaPedido::createCreditPanel()
     grid->addWidget(rede, 0, 2, Qt::AlignCenter);
     for (std::size_t i = 0; i < creditRows.size(); ++i) {
         const int row = int(i) + 1;
-        QLabel *title = caption(QString::fromUtf8(creditRows[i].caption), grpCredito);
+        QLabel *title = framework::fieldCaption(QString::fromUtf8(creditRows[i].caption), grpCredito);
         if (i == 3) {
             lblLimitePedido = title;
             lblLimitePedido->setObjectName(QStringLiteral("lblLimitePedido"));
@@ -285,7 +279,7 @@ QWidget *TF_TelemarketingConsultaPedido::createProdutos()
     column->addWidget(cxGridItensDBTV, 1);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(caption(QStringLiteral("Data Embarque"), contents));
+    bottom->addWidget(framework::fieldCaption(QStringLiteral("Data Embarque"), contents));
     bottom->addWidget(addField(contents, Q_DetalhesPedido, QStringLiteral("DATA_EMBARQUE"), 80));
     ckbDistribuicaoRede = new QCheckBox(QStringLiteral("Distribuição Rede"), contents);
     ckbDistribuicaoRede->setObjectName(QStringLiteral("ckbDistribuicaoRede"));
@@ -294,9 +288,9 @@ QWidget *TF_TelemarketingConsultaPedido::createProdutos()
     grpMixProdutos = new QGroupBox(QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"), contents);
     grpMixProdutos->setObjectName(QStringLiteral("grpMixProdutos"));
     auto *mix = new QHBoxLayout(grpMixProdutos);
-    mix->addWidget(caption(QStringLiteral("Quantidade Prevista"), grpMixProdutos));
+    mix->addWidget(framework::fieldCaption(QStringLiteral("Quantidade Prevista"), grpMixProdutos));
     mix->addWidget(addField(grpMixProdutos, Q_DetalhesPedido, QStringLiteral("QUANTIDADE_PREVISTA"), 70));
-    mix->addWidget(caption(QStringLiteral("Restante"), grpMixProdutos));
+    mix->addWidget(framework::fieldCaption(QStringLiteral("Restante"), grpMixProdutos));
     mix->addWidget(addField(grpMixProdutos, Q_DetalhesPedido, QStringLiteral("RESTANTE_MIX_PRODUTO"), 70));
     bottom->addWidget(grpMixProdutos);
     bottom->addStretch(1);
@@ -316,7 +310,7 @@ QWidget *TF_TelemarketingConsultaPedido::createDescontos()
     const auto line = [&](QFrame *&frame, const QString &name, const QString &text, const QString &field) {
         frame = panel(name, contents);
         auto *row = pairLayout(frame);
-        QLabel *title = caption(text, frame);
+        QLabel *title = framework::fieldCaption(text, frame);
         title->setMinimumWidth(140);
         row->addWidget(title);
         row->addWidget(addField(frame, Q_DetalhesPedido, field, 110));
@@ -345,17 +339,17 @@ QWidget *TF_TelemarketingConsultaPedido::createEntrega()
     auto *column = new QVBoxLayout(contents);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(caption(QStringLiteral("Ordem Carregamento"), contents));
+    top->addWidget(framework::fieldCaption(QStringLiteral("Ordem Carregamento"), contents));
     top->addWidget(addField(contents, Q_DetalhesPedido, QStringLiteral("ORDEM_CARREGAMENTO"), 60));
-    top->addWidget(caption(QStringLiteral("Pedido Cliente"), contents));
+    top->addWidget(framework::fieldCaption(QStringLiteral("Pedido Cliente"), contents));
     top->addWidget(addField(contents, Q_DetalhesPedido, QStringLiteral("PEDIDO_CLIENTE"), 100));
-    top->addWidget(caption(QStringLiteral("Filial Cliente"), contents));
+    top->addWidget(framework::fieldCaption(QStringLiteral("Filial Cliente"), contents));
     top->addWidget(addField(contents, Q_DetalhesPedido, QStringLiteral("OBS_CONT"), 100));
     pnlNumeroReservado = panel(QStringLiteral("pnlNumeroReservado"), contents);
     auto *reservado = pairLayout(pnlNumeroReservado);
-    reservado->addWidget(caption(QStringLiteral("Nota Reservada"), pnlNumeroReservado));
+    reservado->addWidget(framework::fieldCaption(QStringLiteral("Nota Reservada"), pnlNumeroReservado));
     reservado->addWidget(addField(pnlNumeroReservado, Q_DetalhesPedido, QStringLiteral("NUMERO_RESERVADO_NOTA"), 70));
-    reservado->addWidget(caption(QStringLiteral("Série"), pnlNumeroReservado));
+    reservado->addWidget(framework::fieldCaption(QStringLiteral("Série"), pnlNumeroReservado));
     reservado->addWidget(addField(pnlNumeroReservado, Q_DetalhesPedido, QStringLiteral("SERIE_RESERVADO_NOTA"), 40));
     top->addWidget(pnlNumeroReservado);
     top->addStretch(1);
@@ -419,11 +413,11 @@ QWidget *TF_TelemarketingConsultaPedido::createFretes()
 {
     auto *contents = new QWidget;
     auto *grid = new QGridLayout(contents);
-    grid->addWidget(caption(QStringLiteral("Valor Frete"), contents), 0, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Valor Frete"), contents), 0, 0);
     QLabel *valor = addField(contents, Q_DetalhesPedido, QStringLiteral("VALOR_FRETE"), 100);
     valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(valor, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Modalidade"), contents), 1, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Modalidade"), contents), 1, 0);
     cmbModalidadeFrete = new QComboBox(contents);
     cmbModalidadeFrete->setObjectName(QStringLiteral("cmbModalidadeFrete"));
     cmbModalidadeFrete->setEnabled(false);
@@ -469,7 +463,7 @@ QWidget *TF_TelemarketingConsultaPedido::createExportacao()
     auto *column = new QVBoxLayout(contents);
     pnlExportacao = panel(QStringLiteral("pnlExportacao"), contents);
     auto *row = pairLayout(pnlExportacao);
-    row->addWidget(caption(QStringLiteral("Porto Origem"), pnlExportacao));
+    row->addWidget(framework::fieldCaption(QStringLiteral("Porto Origem"), pnlExportacao));
     row->addWidget(addField(pnlExportacao, Q_DetalhesPedido, QStringLiteral("SEQUENCIAL_PORTO"), 60));
     row->addWidget(addField(pnlExportacao, Q_DetalhesPedido, QStringLiteral("DESCRICAO_PORTO"), 300));
     row->addStretch(1);
@@ -482,10 +476,10 @@ QWidget *TF_TelemarketingConsultaPedido::createRemessa()
 {
     auto *contents = new QWidget;
     auto *grid = new QGridLayout(contents);
-    grid->addWidget(caption(QStringLiteral("Cliente Remessa"), contents), 0, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Cliente Remessa"), contents), 0, 0);
     grid->addWidget(addField(contents, Q_DetalhesPedido, QStringLiteral("CODIGO_CLIENTE_REMESSA"), 70), 0, 1);
     grid->addWidget(addField(contents, Q_DetalhesPedido, QStringLiteral("RAZAO_SOCIAL_CLIENTE_REMESSA"), 300), 0, 2);
-    grid->addWidget(caption(QStringLiteral("Observação"), contents), 1, 0, Qt::AlignTop);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Observação"), contents), 1, 0, Qt::AlignTop);
     QLabel *note = addField(contents, Q_Observacoes, QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "dataset/DataSource.h"
 #include "dataset/NumberFormat.h"
 #include "dataset/Query.h"
+#include "framework/FormParts.h"
 #include "framework/Handlers.h"
 #include "framework/NumEdit.h"
 #include "framework/Prompts.h"
@@ -50,13 +51,6 @@ const QString productSearch = QStringLiteral(
     " WHERE PR.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 12)");
 
 db::Connection &connection() { return Global_Library->DBXConnection; }
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 // Read-only boxes take the colour of a button face, as every screen shows them.
 void setLocked(QLineEdit *edit, bool locked)
@@ -112,12 +106,12 @@ void TF_TelemarketingPedidoItem::buildControls()
     product->addWidget(btnProduto);
     product->addSpacing(6);
     product->addWidget(txtDescricaoProduto, 1);
-    grid->addWidget(caption(QStringLiteral("Produto"), area), 0, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Produto"), area), 0, 0);
     grid->addLayout(product, 0, 1, 1, 3);
 
     edtQuantidade = new TNumEdit(area);
     edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
-    grid->addWidget(caption(QStringLiteral("Quantidade"), area), 1, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Quantidade"), area), 1, 0);
     grid->addWidget(edtQuantidade, 1, 1);
 
     rgTipoDeMedida = new QGroupBox(QStringLiteral("Tipo de Medida"), area);
@@ -134,7 +128,7 @@ void TF_TelemarketingPedidoItem::buildControls()
     edtValorUnitario = new TNumEdit(area);
     edtValorUnitario->setObjectName(QStringLiteral("edtValorUnitario"));
     edtValorUnitario->setDecimals(4);
-    grid->addWidget(caption(QStringLiteral("Valor Unitário"), area), 2, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Valor Unitário"), area), 2, 0);
     grid->addWidget(edtValorUnitario, 2, 1);
 
     edtValorTotal = new TNumEdit(area);
@@ -142,10 +136,10 @@ void TF_TelemarketingPedidoItem::buildControls()
     edtValorTotal->setDecimals(2);
     setLocked(edtValorTotal, true);
     edtValorTotal->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(caption(QStringLiteral("Total do Item"), area), 3, 0);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Total do Item"), area), 3, 0);
     grid->addWidget(edtValorTotal, 3, 1);
 
-    lblPesoMedioDescricao = caption(QStringLiteral("Peso Médio"), area);
+    lblPesoMedioDescricao = framework::fieldCaption(QStringLiteral("Peso Médio"), area);
     lblPesoMedioDescricao->setObjectName(QStringLiteral("lblPesoMedioDescricao"));
     lblPesoMedio = new QLabel(QStringLiteral("0.000"), area);
     lblPesoMedio->setObjectName(QStringLiteral("lblPesoMedio"));
@@ -157,7 +151,7 @@ void TF_TelemarketingPedidoItem::buildControls()
     dbmObservacoes->setObjectName(QStringLiteral("dbmObservacoes"));
     dbmObservacoes->setTabChangesFocus(true);
     dbmObservacoes->setFixedHeight(60);
-    grid->addWidget(caption(QStringLiteral("Observações"), area), 4, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(framework::fieldCaption(QStringLiteral("Observações"), area), 4, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(dbmObservacoes, 4, 1, 1, 3);
 
     cxGroupBox1 = new QGroupBox(QStringLiteral("Estoque Vendas"), area);

@@ -1,0 +1,14 @@
+#pragma once
+
+class QLabel;
+class QString;
+class QWidget;
+
+namespace framework {
+
+// The caption beside a field of a form: right-aligned against its field, centred on its line.
+QLabel *fieldCaption(const QString &text, QWidget *parent);
+// An empty page of a page control, named so that tests and saved layouts find it.
+QWidget *namedPage(const QString &name, QWidget *parent);
+
+} // namespace framework
