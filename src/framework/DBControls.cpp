@@ -3,6 +3,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
 #include "dataset/Error.h"
+#include "framework/FieldBinding.h"
 #include "framework/Handlers.h"
 
 #include <QFocusEvent>
@@ -117,54 +118,41 @@ void TDBCheckBox::showField()
 // Combo box -------------------------------------------------------------------------------------
 
 TDBComboBox::TDBComboBox(QWidget *parent)
-    : QComboBox(parent), link_(
-                             this, [this] { showField(); },
-                             [this] {
-                                 if (!typed_)
-                                     return;
-                                 typed_ = false;
-                                 if (dataset::Field *f = link_.field())
-                                     f->setValue(currentText().isEmpty() ? QVariant() : QVariant(currentText()));
-                             })
+    : QComboBox(parent), binding_(new FieldBinding(
+                             this, [this] { return currentText(); }, [this](const QString &t) { setCurrentText(t); }))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentTextChanged, this, [this] {
-        if (showing_)
+        if (binding_->showing() || refilling_)
             return;
         runHandler([this] {
-            typed_ = link_.startEditing();
+            binding_->startEditing();
             if (!hasFocus()) // picked from the list without typing: the field takes it at once
-                link_.write();
+                binding_->writeField();
         });
     });
 }
 
-void TDBComboBox::showField()
+void TDBComboBox::setDataBinding(dataset::DataSource *source, const QString &fieldName)
 {
-    if (typed_ && link_.editing())
-        return;
-    typed_ = false;
-    showing_ = true;
-    const dataset::Field *f = link_.field();
-    setCurrentText(f ? f->asString() : QString());
-    showing_ = false;
+    binding_->setDataBinding(source, fieldName);
 }
 
 void TDBComboBox::setItems(const QStringList &texts)
 {
-    showing_ = true;
+    refilling_ = true;
     const QString shown = currentText();
     clear();
     addItems(texts);
     setCurrentText(shown);
-    showing_ = false;
+    refilling_ = false;
 }
 
 void TDBComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    runHandler([this] { link_.write(); });
+    runHandler([this] { binding_->writeField(); });
 }
 
 } // namespace framework

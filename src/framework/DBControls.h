@@ -17,6 +17,8 @@ class Field;
 
 namespace framework {
 
+class FieldBinding;
+
 // An edit box over the date or the time of a date-time field ("dd/mm/yyyy" or "hh:mm"): the
 // other part of the value stays as it was (a time typed into an empty field lands on the ERP's
 // day zero, 30/12/1899, where it keeps bare hours). An empty date box empties the field; a date or
@@ -68,7 +70,7 @@ class TDBComboBox : public QComboBox {
 public:
     explicit TDBComboBox(QWidget *parent = nullptr);
 
-    void setDataBinding(dataset::DataSource *source, const QString &fieldName) { link_.bind(source, fieldName); }
+    void setDataBinding(dataset::DataSource *source, const QString &fieldName);
     // Replaces the texts offered; the text shown stays.
     void setItems(const QStringList &texts);
 
@@ -76,11 +78,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void showField();
-
-    EditLink link_;
-    bool typed_ = false;
-    bool showing_ = false;
+    FieldBinding *binding_;
+    bool refilling_ = false; // the offered texts are being replaced
 };
 
 } // namespace framework
