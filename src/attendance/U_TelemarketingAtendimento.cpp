@@ -168,6 +168,11 @@ double TF_TelemarketingAtendimento::codigoRepresentante() const
 
 bool TF_TelemarketingAtendimento::modoEdicao() const { return DM->Query_State == u"Edit"; }
 
+dataset::ClientDataSet &TF_TelemarketingAtendimento::itensDoPedido() const
+{
+    return modoEdicao() ? *DM->CDS_ItemPedidoEdicao : *DM->CDS_TempItemPedido;
+}
+
 // Opening -----------------------------------------------------------------------------------------
 
 void TF_TelemarketingAtendimento::FormShow()

@@ -31,6 +31,9 @@ class TkwDBEdit;
 namespace customers {
 class SalesCharts;
 }
+namespace dataset {
+class ClientDataSet;
+}
 namespace framework {
 class BandedGridView;
 class DBLookupComboBox;
@@ -237,6 +240,7 @@ public:
     // Chain distribution: the rows of the order's items over its stores.
     void montarGridDistribuicaoRede();
     void inserePedidoDistribuicao();
+    void reabreDistribuicao();
     // The current distribution row's total with slot `coluna` taking `novoValor` (null: 0).
     double calculaTotalDistribuido(const QVariant &novoValor, int coluna) const;
     // The refusal of a quantity typed for slot `coluna` of the current row; empty when accepted.
@@ -278,6 +282,9 @@ public:
     double codigoEmpresa() const;
     double codigoRepresentante() const;
     bool modoEdicao() const;
+    // The order's items as the screen lists them: those of the order being changed ("Edit") or
+    // the staged ones ("Insert").
+    dataset::ClientDataSet &itensDoPedido() const;
 
     // Data module hooks.
     void CDS_ConsultaPrecosAfterOpen(dataset::DataSet &dataSet) override;
@@ -385,6 +392,7 @@ private:
     QVariantList produtosListados_;      // the consultation's products, for keyed list 12
     bool listaProdutosPendente_ = false; // keyed list 12 does not hold them yet
     bool perfilPendente_ = false;        // the profile pages are not loaded yet
+    int linhasDistribuicaoCompletas_ = -1; // the distribution rows last read complete, one per item
 };
 
 // The call screen while one is open.

@@ -95,12 +95,24 @@ void TF_TelemarketingAtendimento::PageControlItensChange()
 
 void TF_TelemarketingAtendimento::montarGridDistribuicaoRede()
 {
-    inserePedidoDistribuicao();
-    dataset::ClientDataSet &rede = *DM->CDS_ItemDistribuicaoRede;
-    data::reopen(rede, *DM->Q_ItemDistribuicaoRede,
-                 {{"SEQUENCIAL_PEDIDO", DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()}});
-
     framework::BandedGridView &grid = *cxGridDistribuicaoRede;
+    const framework::GridView::ColumnChanges mudancas(grid); // laid out once, at the end
+    dataset::ClientDataSet &rede = *DM->CDS_ItemDistribuicaoRede;
+
+    // Completing the rows writes only where an item has no row or a slot differs between rows, and
+    // the rows read show both. So, unless items came or went since the rows were last read
+    // complete, they are read first, and completed and read again only when they are not.
+    const dataset::ClientDataSet &itens = itensDoPedido();
+    const bool mesmosItens = itens.active() && itens.recordCount() == linhasDistribuicaoCompletas_;
+    if (!mesmosItens)
+        inserePedidoDistribuicao();
+    reabreDistribuicao();
+    if (mesmosItens && !orders::distribuicao::linhasCompletas(rede)) {
+        inserePedidoDistribuicao();
+        reabreDistribuicao();
+    }
+    linhasDistribuicaoCompletas_ = rede.recordCount();
+
     for (int n = 1; n <= maxLojas; ++n) {
         grid.setColumnVisible(quantidade(n), false);
         rede.fieldByName(quantidade(n)).setDisplayFormat(QStringLiteral("#,##0.000"));
@@ -130,6 +142,12 @@ void TF_TelemarketingAtendimento::montarGridDistribuicaoRede()
     grid.setBandVisible(bandaDistribuicao, true);
     grid.setColumnAutoWidth(false);
     grid.setBandWidth(bandaDistribuicao, std::max(larguraLoja, larguraMinimaLoja) * lojas);
+}
+
+void TF_TelemarketingAtendimento::reabreDistribuicao()
+{
+    data::reopen(*DM->CDS_ItemDistribuicaoRede, *DM->Q_ItemDistribuicaoRede,
+                 {{"SEQUENCIAL_PEDIDO", DM->CDS_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()}});
 }
 
 void TF_TelemarketingAtendimento::inserePedidoDistribuicao()

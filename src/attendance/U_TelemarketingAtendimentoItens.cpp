@@ -302,7 +302,7 @@ void TF_TelemarketingAtendimento::recalculaRestanteMix(bool pelaNegociada)
         if (edtQtdePretendida->Value() != prevista)
             edtQtdePretendida->setValue(prevista);
     }
-    const dataset::ClientDataSet &itens = modoEdicao() ? *DM->CDS_ItemPedidoEdicao : *DM->CDS_TempItemPedido;
+    const dataset::ClientDataSet &itens = itensDoPedido();
     const bool vazia = !itens.active() || itens.isEmpty();
     const double total = vazia ? 0 : itens.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")).asFloat();
     setCampoPedido(QStringLiteral("RESTANTE_MIX_PRODUTO"),
@@ -322,7 +322,7 @@ void TF_TelemarketingAtendimento::btnCalcularClick()
 {
     DM->CDS_TempItemPedido->cancel();
     const dataset::DataSet &pedido = *DM->CDS_Pedido;
-    dataset::ClientDataSet &itens = modoEdicao() ? *DM->CDS_ItemPedidoEdicao : *DM->CDS_TempItemPedido;
+    dataset::ClientDataSet &itens = itensDoPedido();
     if (pedido.fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).asFloat() > 0) {
         const framework::PromptAnswer resposta = framework::askYesNo(QStringLiteral(
             "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e "
@@ -349,10 +349,7 @@ void TF_TelemarketingAtendimento::btnCalcularClick()
     ItemPreenchePrecoMinimo();
 }
 
-void TF_TelemarketingAtendimento::recalculaPrecosMix()
-{
-    orders::recalculaPrecosMix(*DM, modoEdicao() ? *DM->CDS_ItemPedidoEdicao : *DM->CDS_TempItemPedido);
-}
+void TF_TelemarketingAtendimento::recalculaPrecosMix() { orders::recalculaPrecosMix(*DM, itensDoPedido()); }
 
 // Minimum prices ------------------------------------------------------------------------------------
 

@@ -8,6 +8,34 @@
 
 namespace framework {
 
+namespace {
+
+// Column captions whose height a grid may fix. To find the height it would choose, Qt measures
+// every shown caption each time the columns or the rows change; with a fixed height nothing
+// needs measuring.
+class GridHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override
+    {
+        if (minimumHeight() != maximumHeight())
+            return QHeaderView::sizeHint();
+        return {length(), maximumHeight()};
+    }
+};
+
+} // namespace
+
+GridTable::GridTable(QWidget *parent) : QTableView(parent)
+{
+    // As Qt sets up its own.
+    auto *header = new GridHeader(Qt::Horizontal, this);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    setHorizontalHeader(header);
+}
+
 void GridTable::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (index.column() >= fixedColumns) {

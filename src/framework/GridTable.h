@@ -13,7 +13,7 @@ namespace framework {
 class GridTable : public QTableView {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    explicit GridTable(QWidget *parent = nullptr);
 
     // The leading columns that stay at the left edge: showing one of their cells never scrolls
     // the other columns away.

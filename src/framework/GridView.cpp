@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace framework {
 
@@ -463,8 +464,26 @@ void GridView::fitToViewport(std::vector<int> &widths) const
     }
 }
 
+GridView::ColumnChanges::ColumnChanges(GridView &grid) : grid_(grid) { ++grid_.columnChangesHeld_; }
+
+GridView::ColumnChanges::~ColumnChanges()
+{
+    if (--grid_.columnChangesHeld_ > 0)
+        return;
+    const bool columns = std::exchange(grid_.columnsPending_, false);
+    const bool layout = std::exchange(grid_.layoutPending_, false);
+    if (columns)
+        grid_.pushColumns(); // lays the columns out as well
+    else if (layout)
+        grid_.applyColumnLayout();
+}
+
 void GridView::pushColumns()
 {
+    if (columnChangesHeld_ > 0) {
+        columnsPending_ = true;
+        return;
+    }
     // Columns may have moved (a banded view inserts within bands): delegates go with their column.
     // Setting one reconnects it and lays the view out again, so only those that moved are set.
     const auto place = [](QTableView &view, int column, QAbstractItemDelegate *delegate) {
@@ -509,6 +528,10 @@ std::vector<int> GridView::layoutWidths() const
 
 void GridView::applyColumnLayout()
 {
+    if (columnChangesHeld_ > 0) {
+        layoutPending_ = true;
+        return;
+    }
     if (!model_ || model_->columnCount() != int(columns_.size()))
         return;
     applyingLayout_ = true;

@@ -91,6 +91,19 @@ public:
     // A taller column header, whose captions wrap.
     void setHeaderHeight(int height);
 
+    // Column changes made while one of these lives reach the tables once, when the last one ends:
+    // a screen that shows, hides and captions many columns lays them out a single time.
+    class ColumnChanges {
+    public:
+        explicit ColumnChanges(GridView &grid);
+        ~ColumnChanges();
+        ColumnChanges(const ColumnChanges &) = delete;
+        ColumnChanges &operator=(const ColumnChanges &) = delete;
+
+    private:
+        GridView &grid_;
+    };
+
     // Text and background colours (and font) per cell, decided by the screen while drawing.
     void setCellStyle(std::function<void(const Cell &, CellStyle &)> handler);
 
@@ -153,6 +166,9 @@ private:
     std::vector<ColumnSetup> columns_;
     QString styleSheetName_;
     bool applyingLayout_ = false;
+    int columnChangesHeld_ = 0;
+    bool columnsPending_ = false; // held back: the model's columns and the delegates
+    bool layoutPending_ = false;  // held back: the tables' widths and hidden columns
     bool footerVisible_ = false;
     bool columnAutoWidth_ = false;
     bool enterMovesToNextCell_ = false;

@@ -2,10 +2,12 @@
 
 #include "data/SharedStatements.h"
 #include "data/SqlFragments.h"
+#include "dataset/DataSet.h"
 #include "dataset/Error.h"
 #include "host/U_Global_Library.h"
 
 #include <QStringList>
+#include <array>
 
 namespace orders::distribuicao {
 
@@ -76,6 +78,27 @@ UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
                   QStringLiteral("D.CODIGO_CLIENTE_%1 IS DISTINCT FROM coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"),
                   QStringLiteral(" OR "))}}),
         orderKey(pedido));
+}
+
+bool linhasCompletas(const dataset::DataSet &linhas)
+{
+    if (linhas.isEmpty())
+        return true;
+    const int id = linhas.fieldByName(QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE")).index();
+    std::array<int, maxLojas> lojas{};
+    for (int n = 0; n < maxLojas; ++n)
+        lojas[std::size_t(n)] = linhas.fieldByName(QStringLiteral("CODIGO_CLIENTE_%1").arg(n + 1)).index();
+    const auto mesmaLoja = [](const QVariant &a, const QVariant &b) {
+        return a.isNull() ? b.isNull() : !b.isNull() && a.toDouble() == b.toDouble();
+    };
+    for (int row = 0; row < linhas.recordCount(); ++row) {
+        if (linhas.value(row, id).isNull())
+            return false;
+        for (const int loja : lojas)
+            if (!mesmaLoja(linhas.value(row, loja), linhas.value(0, loja)))
+                return false;
+    }
+    return true;
 }
 
 void gravaColuna(double pedido, int coluna, const QVariant &cliente)

@@ -2,6 +2,10 @@
 
 #include <QVariant>
 
+namespace dataset {
+class DataSet;
+}
+
 // The distribution of an order's items over the stores of its customer's chain
 // (ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE): one row per item of the order, with 50 store slots. A
 // slot is an order-wide column: it holds the same store in every row of the order, and each
@@ -18,6 +22,11 @@ void criaLinhas(double pedido);
 // slots (for each slot, the store of the first row that fills it), in one statement that writes
 // only the rows that differ: items added after the stores were chosen receive them.
 void completaLinhas(double pedido);
+
+// Whether `linhas`, the order's items each with its distribution row as the page reads them
+// (ID_PEDIDO_DISTRIBUICAO_REDE and CODIGO_CLIENTE_1 to CODIGO_CLIENTE_50), are what completaLinhas
+// leaves: every item has its row, and each slot holds the same store, or none, in every row.
+bool linhasCompletas(const dataset::DataSet &linhas);
 
 // Slot `coluna` (1 to 50) of every distribution row of the order holds `cliente`; a null frees
 // it. The slot's quantities stay as they are.

@@ -7,6 +7,7 @@
 #include "attendance/U_TelemarketingAtendimentoRede.h"
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
+#include "db/StatementObserver.h"
 #include "framework/BandedGridView.h"
 #include "framework/Modal.h"
 #include "framework/Screenshot.h"
@@ -468,6 +469,39 @@ TEST_F(DistributionTest, AnItemAddedLaterReceivesTheOrdersStores)
     EXPECT_EQ(quantityOf(another, 1), 0);
     orders::distribuicao::incluiItem(order, another); // an item with a row keeps it
     EXPECT_EQ(distributionRows(), 4);
+}
+
+// Opening the page again reads the rows first: rows already complete are only read, and a slot
+// that lost its store in a row (a change from outside) gets it back, the captions following.
+TEST_F(DistributionTest, OpeningThePageAgainWritesOnlyWhereTheRowsNeedCompleting)
+{
+    TF_TelemarketingAtendimento &s = openPage();
+    choose({1002, 1004});
+    const auto reopenPage = [&s] {
+        QStringList writes;
+        db::setStatementObserver([&writes](const QString &sql, const db::Params &) {
+            if (sql.contains(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"), Qt::CaseInsensitive) ||
+                sql.contains(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"), Qt::CaseInsensitive))
+                writes << sql;
+        });
+        s.PageControlItens->setCurrentWidget(s.TabProdutos);
+        s.PageControlItens->setCurrentWidget(s.TabDistribuicaoRede);
+        db::setStatementObserver({});
+        return writes.size();
+    };
+    EXPECT_EQ(reopenPage(), 0);
+
+    tmtest::admin().execute(QStringLiteral(
+                                "UPDATE zelta_ven.pedido_distribuicao_rede SET codigo_cliente_2 = NULL WHERE "
+                                "sequencial_item_pedido = :I"),
+                            {{QStringLiteral("I"), items[0]}});
+    EXPECT_EQ(reopenPage(), 1);
+    EXPECT_EQ(slotsOf(items[0]).mid(0, 3), (QList<double>{1002, 1004, 0}));
+    EXPECT_TRUE(s.cxGridDistribuicaoRede->isColumnVisible(QStringLiteral("QUANTIDADE_2")));
+    EXPECT_TRUE(s.cxGridDistribuicaoRede->model()
+                    ->headerData(s.cxGridDistribuicaoRede->columnIndex(QStringLiteral("QUANTIDADE_2")), Qt::Horizontal)
+                    .toString()
+                    .startsWith(QStringLiteral("1004\n")));
 }
 
 // "&Finalizar" on the changed order: one closed order per store with quantities, holding them,

@@ -115,6 +115,33 @@ TEST_F(GridViews, ColumnLayoutSurvivesReopeningTheDataSet)
     EXPECT_EQ(cell(0, QStringLiteral("colNome")), QStringLiteral("Mercado Bom Preço"));
 }
 
+TEST_F(GridViews, ColumnChangesHeldTogetherReachTheTableWhenTheLastHoldEnds)
+{
+    framework::BandedGridView &grid = *form.grid;
+    QTableView *table = grid.table();
+    const int cidade = grid.columnIndex(QStringLiteral("colCidade"));
+    const int nome = grid.columnIndex(QStringLiteral("colNome"));
+    {
+        const framework::GridView::ColumnChanges outer(grid);
+        {
+            const framework::GridView::ColumnChanges inner(grid);
+            grid.setColumnVisible(QStringLiteral("colCidade"), false);
+            grid.setColumnCaption(QStringLiteral("colNome"), QStringLiteral("Loja"));
+            grid.setBandWidth(1, 230);
+            form.queue.cache.close();
+            form.queue.cache.open();
+        }
+        EXPECT_FALSE(table->isColumnHidden(cidade));
+    }
+    EXPECT_TRUE(table->isColumnHidden(cidade));
+    EXPECT_EQ(grid.model()->headerData(nome, Qt::Horizontal).toString(), QStringLiteral("Loja"));
+    EXPECT_EQ(grid.bandWidth(1), 230);
+    EXPECT_EQ(table->columnWidth(nome) + table->columnWidth(grid.columnIndex(QStringLiteral("colCodigo"))) +
+                  table->columnWidth(grid.columnIndex(QStringLiteral("colLimite"))),
+              230);
+    EXPECT_EQ(cell(0, QStringLiteral("colNome")), QStringLiteral("Mercado Bom Preço"));
+}
+
 TEST_F(GridViews, FooterCountsAndSumsTheRowsShownWithTheirMasks)
 {
     EXPECT_EQ(form.grid->footerText(QStringLiteral("colCodigo")), QStringLiteral("6"));
