@@ -24,7 +24,71 @@ void paintBackground(QPainter *painter, QStyleOptionViewItem option, const QMode
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
 }
 
+// Where a line of `size` goes in `rect`: aligned as the style aligns a laid-out line, at fractions
+// of a pixel.
+QPointF placed(const QSizeF &size, const QRect &rect, Qt::Alignment alignment)
+{
+    QPointF at = rect.topLeft();
+    if (alignment & Qt::AlignRight)
+        at.rx() += rect.width() - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        at.rx() += (rect.width() - size.width()) / 2;
+    if (alignment & Qt::AlignBottom)
+        at.ry() += rect.height() - size.height();
+    else if (alignment & Qt::AlignVCenter)
+        at.ry() += (rect.height() - size.height()) / 2;
+    return at;
+}
+
 } // namespace
+
+void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const bool styled = (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                                         QStyleOptionViewItem::WrapText)) ||
+                        (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || !opt.showDecorationSelected ||
+                        opt.text.contains(u'\n') || opt.text.contains(QChar::LineSeparator) ||
+                        style->inherits("QStyleSheetStyle");
+    if (styled) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    paintBackground(painter, opt, index, *this);
+    if (opt.text.isEmpty())
+        return;
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    const QStaticText &text = shaped(opt.text, opt.font, opt.fontMetrics, textRect.width(), opt.textElideMode);
+    const QPointF at = placed(text.size(), textRect, QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setFont(opt.font);
+    painter->setPen(
+        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawStaticText(at, text);
+    painter->restore();
+}
+
+const QStaticText &TextCellDelegate::shaped(const QString &text, const QFont &font, const QFontMetrics &metrics,
+                                            int width, Qt::TextElideMode mode) const
+{
+    const QString key = font.key() + u'\x1f' + QString::number(width) + u'\x1f' + QString::number(int(mode)) + u'\x1f' +
+                        text;
+    if (QStaticText *kept = shapedTexts_.object(key))
+        return *kept;
+    auto *made = new QStaticText(metrics.elidedText(text, mode, width));
+    made->setTextFormat(Qt::PlainText);
+    made->prepare(QTransform(), font);
+    shapedTexts_.insert(key, made);
+    return *made;
+}
 
 ImageColumnDelegate::ImageColumnDelegate(QHash<QString, QPixmap> images, QObject *parent)
     : QStyledItemDelegate(parent), images_(std::move(images))
@@ -82,7 +146,7 @@ bool CheckColumnDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const
 }
 
 NumberEditDelegate::NumberEditDelegate(std::function<void(const QModelIndex &, const QString &)> write, QObject *parent)
-    : QStyledItemDelegate(parent), write_(std::move(write))
+    : TextCellDelegate(parent), write_(std::move(write))
 {
 }
 
@@ -110,7 +174,7 @@ void NumberEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *, con
 }
 
 PickListDelegate::PickListDelegate(QStringList items, QObject *parent)
-    : QStyledItemDelegate(parent), items_(std::move(items))
+    : TextCellDelegate(parent), items_(std::move(items))
 {
 }
 

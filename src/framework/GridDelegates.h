@@ -1,11 +1,33 @@
 #pragma once
 
+#include <QCache>
 #include <QHash>
 #include <QPixmap>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 
 namespace framework {
+
+// A grid cell's text on one line, drawn where the style draws an item's text. Shaping the text
+// was most of the cost of painting a grid, and a grid paints the same texts over and over (its
+// page shown again, a row selected): the texts are shaped once, at the width of their column,
+// and kept. Cells with a check box, a picture, wrapped or multi-line text, the focus or an
+// editor, views that highlight only the text of selected cells, and views under a style sheet,
+// are drawn by the style.
+class TextCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // The text shaped for `font`, elided to `width`.
+    const QStaticText &shaped(const QString &text, const QFont &font, const QFontMetrics &metrics, int width,
+                              Qt::TextElideMode mode) const;
+
+    mutable QCache<QString, QStaticText> shapedTexts_{4000};
+};
 
 // Shows a picture instead of the cell's text: the picture kept for that text (a legend code).
 class ImageColumnDelegate : public QStyledItemDelegate {
@@ -35,7 +57,7 @@ private:
 
 // An editor for a number cell: a line edit showing the value in the module's notation (empty for
 // null), whose text goes to `write` when the agent leaves it; `write` decides what is kept.
-class NumberEditDelegate : public QStyledItemDelegate {
+class NumberEditDelegate : public TextCellDelegate {
     Q_OBJECT
 public:
     NumberEditDelegate(std::function<void(const QModelIndex &, const QString &typed)> write, QObject *parent);
@@ -48,7 +70,7 @@ private:
 };
 
 // Edits a cell with a drop-down list of fixed texts; the chosen text goes to the model.
-class PickListDelegate : public QStyledItemDelegate {
+class PickListDelegate : public TextCellDelegate {
     Q_OBJECT
 public:
     PickListDelegate(QStringList items, QObject *parent);

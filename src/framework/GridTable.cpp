@@ -1,5 +1,6 @@
 #include "framework/GridTable.h"
 
+#include "framework/GridDelegates.h"
 #include "framework/UpdatesHeld.h"
 
 #include <QEvent>
@@ -34,6 +35,7 @@ GridTable::GridTable(QWidget *parent) : QTableView(parent)
     header->setSectionsClickable(true);
     header->setHighlightSections(true);
     setHorizontalHeader(header);
+    setItemDelegate(new TextCellDelegate(this));
 }
 
 void GridTable::scrollTo(const QModelIndex &index, ScrollHint hint)

@@ -1,4 +1,5 @@
 #include "SampleScreens.h"
+#include "framework/GridDelegates.h"
 #include "framework/Prompts.h"
 #include "framework/Screenshot.h"
 #include "support/GuiTest.h"
@@ -8,8 +9,11 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -293,6 +297,57 @@ TEST_F(GridViews, ANumberColumnTakesWhatItsValidatorAcceptsAndEnterMovesOn)
     EXPECT_EQ(cache.currentRow(), 2);
     EXPECT_EQ(cache.state(), dataset::DataSetState::Browse);
     cache.cancelUpdates();
+}
+
+// Grid cells draw their text themselves, shaped once and kept: they must look exactly as the
+// style draws an item, whatever the alignment, width, selection or colour, and the second time
+// (from what was kept) as the first.
+TEST(GridCells, TextLooksAsTheStyleDrawsIt)
+{
+    struct Case {
+        const char *text;
+        Qt::Alignment alignment;
+        int width;
+        bool selected;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"CREAM CHEESE LIGHT ZELTA KG", Qt::AlignLeft, 250, false, {}},
+        {"1.000,000", Qt::AlignRight, 70, false, {}},
+        {"1,000", Qt::AlignHCenter, 100, true, {}},
+        {"CORAÇÃO BOVINO TEMPERADO VALE VERDE KG", Qt::AlignLeft, 120, false, {}},
+        {"-1.671.587,53", Qt::AlignRight, 90, false, Qt::red},
+        {"SUPERBOM VILA NOVA", Qt::AlignLeft, 150, true, QColor(0x80, 0, 0x80)},
+    };
+    QStandardItemModel model(1, 1);
+    QTableView view;
+    view.setModel(&model);
+    framework::TextCellDelegate ours;
+    QStyledItemDelegate styles;
+    for (const Case &c : cases) {
+        QStandardItem *item = model.item(0, 0) ? model.item(0, 0) : new QStandardItem;
+        item->setText(QString::fromUtf8(c.text));
+        item->setTextAlignment(c.alignment | Qt::AlignVCenter);
+        item->setForeground(c.colour.isValid() ? QBrush(c.colour) : QBrush());
+        model.setItem(0, 0, item);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.rect = QRect(0, 0, c.width, 22);
+        option.textElideMode = Qt::ElideRight;
+        option.showDecorationSelected = true; // as tables give it
+        option.state |= QStyle::State_Active | (c.selected ? QStyle::State_Selected : QStyle::State_None);
+        const auto drawn = [&](const QAbstractItemDelegate &delegate) {
+            QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            delegate.paint(&painter, option, model.index(0, 0));
+            return image;
+        };
+        const QImage expected = drawn(styles);
+        EXPECT_EQ(drawn(ours), expected) << c.text;
+        EXPECT_EQ(drawn(ours), expected) << c.text << " (kept)";
+    }
 }
 
 } // namespace
