@@ -243,6 +243,20 @@ void TF_TelemarketingFinalizar::DBLookupComboBox1CloseUp()
 
 void TF_TelemarketingFinalizar::B_OKClick()
 {
+    try {
+        confirma();
+    } catch (const db::ConnectionLost &) {
+        // A transaction held across the dialog (the console's) went with the connection, and no
+        // "&OK" can succeed before its owner ends it: the dialog closes, and the agent, told
+        // what happened, registers the occurrence again.
+        if (Global_Library->DBXConnection.inTransaction())
+            reject();
+        throw;
+    }
+}
+
+void TF_TelemarketingFinalizar::confirma()
+{
     ConfirmaFechamentoPedido = false;
     bool prossegue = true;
     if (finalizar && sequencial_pedido > 0 && !ocorrenciaDeVenda())

@@ -66,6 +66,9 @@ protected:
 private:
     void createDataSets();
     void createControls();
+    // "&OK": the checks, then the call's type, the occurrence and the unsold order's
+    // cancellation in one step; accepted when they were written.
+    void confirma();
     void DBLookupComboBox1CloseUp();
     void mostraAgendamento(bool shown);
     void destacaContato(bool white);

@@ -139,21 +139,22 @@ protected:
 };
 
 // Lost while the ERP records the occurrence, inside the transaction that also holds the call
-// record: neither stays, the schedule is still due, and the agent registers it again.
+// record: neither stays, the schedule is still due, the dialog closes (no "&OK" could work before
+// the transaction ends) and the agent registers it again.
 TEST_F(ConsoleLoss, AnOccurrenceLostOnTheWayLeavesNoCallAndIsRegisteredAgain)
 {
     const double customer = ownCustomers(1).at(0);
     const double schedule = addSchedule(customer, now().addSecs(-3600));
     TF_Telemarketing &console = openConsole();
+    bool openAfterOk = false;
     const auto registerOccurrence = [&] {
         ASSERT_TRUE(console.CDS_Telemarketing->locate(QStringLiteral("ID_AGENDA_CALLCENTER"), schedule));
-        modals.then([](QDialog *) {
+        modals.then([&openAfterOk](QDialog *) {
             TF_TelemarketingFinalizar &d = *F_TelemarketingFinalizar;
             d.DBLookupComboBox1->choose(3); // RETORNAR LIGAÇÃO
             d.Memo1->setPlainText(QStringLiteral("LIGAR DE MANHÃ"));
             d.B_OK->click();
-            if (d.result() != QDialog::Accepted) // told what happened, the agent gives up this registration
-                d.B_Cancela->click();
+            openAfterOk = d.isVisible();
         });
         console.B_RegistrarOcorrencia->click();
     };
@@ -162,6 +163,7 @@ TEST_F(ConsoleLoss, AnOccurrenceLostOnTheWayLeavesNoCallAndIsRegisteredAgain)
         registerOccurrence();
         EXPECT_TRUE(end.ended());
     }
+    EXPECT_FALSE(openAfterOk);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].kind, framework::PromptKind::Error);
     EXPECT_EQ(prompts.shown[0].text, lostConnectionText());
