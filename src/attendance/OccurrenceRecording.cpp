@@ -1,5 +1,6 @@
 #include "attendance/OccurrenceRecording.h"
 
+#include "attendance/OrderClosing.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "host/U_Global_Library.h"
@@ -64,10 +65,7 @@ std::optional<QString> F_Valida_Pedido_Fechamento(double sequencialPedido)
             connection().execute(QStringLiteral("UPDATE zelta_ven.pedido SET fechado = 1"
                                                 " WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO::numeric"),
                                  pedido);
-            connection().execute(
-                QStringLiteral(
-                    "SELECT zelta_ven.pkg_pedido__gera_pedido_distribuicao_rede(:SEQUENCIAL_PEDIDO::numeric)"),
-                pedido);
+            divideNasLojas(sequencialPedido);
         });
     } catch (const db::ConnectionLost &) {
         throw; // not a refusal of the order: nothing was validated

@@ -32,19 +32,22 @@ Fechamento fechaPedido(double sequencialPedido)
     connection().execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0"
                                         " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
                          pedido(sequencialPedido));
+    divideNasLojas(sequencialPedido);
+    transaction.commit();
+    return Fechamento::Fechado;
+}
+
+void divideNasLojas(double sequencialPedido)
+{
     connection().execute(QStringLiteral(
                              "SELECT zelta_ven.pkg_pedido__gera_pedido_distribuicao_rede(:SEQUENCIAL_PEDIDO::numeric)"),
                          pedido(sequencialPedido));
-    transaction.commit();
-    return Fechamento::Fechado;
 }
 
 void geraPedidoDistribuicaoRede(double sequencialPedido)
 {
     db::Transaction transaction(connection());
-    connection().execute(QStringLiteral(
-                             "SELECT zelta_ven.pkg_pedido__gera_pedido_distribuicao_rede(:SEQUENCIAL_PEDIDO::numeric)"),
-                         pedido(sequencialPedido));
+    divideNasLojas(sequencialPedido);
     transaction.commit();
 }
 

@@ -30,6 +30,8 @@ Fechamento fechaPedido(double sequencialPedido);
 
 // Splits a chain order into its store orders again (after the order was changed).
 void geraPedidoDistribuicaoRede(double sequencialPedido);
+// The same split inside the caller's transaction (closing the order).
+void divideNasLojas(double sequencialPedido);
 
 // Requests the order's card payment link when its billing species is a card ('CT') integrated
 // with the checkout service (TIPO_INTEGRACAO_API 1) and the order has no card situation yet. The

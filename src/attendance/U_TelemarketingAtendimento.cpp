@@ -173,6 +173,12 @@ dataset::ClientDataSet &TF_TelemarketingAtendimento::itensDoPedido() const
     return modoEdicao() ? *DM->CDS_ItemPedidoEdicao : *DM->CDS_TempItemPedido;
 }
 
+double TF_TelemarketingAtendimento::parametroVendas(const QString &field) const
+{
+    const dataset::Query &q = *DM->Q_ParametrosVendas;
+    return q.active() && !q.isEmpty() ? q.fieldByName(field).asFloat() : 0;
+}
+
 // Opening -----------------------------------------------------------------------------------------
 
 void TF_TelemarketingAtendimento::FormShow()

@@ -285,6 +285,8 @@ public:
     // The order's items as the screen lists them: those of the order being changed ("Edit") or
     // the staged ones ("Insert").
     dataset::ClientDataSet &itensDoPedido() const;
+    // A sales parameter of the working company; 0 when they are not read.
+    double parametroVendas(const QString &field) const;
 
     // Data module hooks.
     void CDS_ConsultaPrecosAfterOpen(dataset::DataSet &dataSet) override;

@@ -8,6 +8,7 @@
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "framework/BandedGridView.h"
+#include "framework/FormParts.h"
 #include "framework/Handlers.h"
 #include "framework/Prompts.h"
 #include "orders/ChainDistribution.h"
@@ -39,8 +40,7 @@ constexpr int larguraMinimaLoja = 100;
 
 QWidget *TF_TelemarketingAtendimento::createDistributionPage()
 {
-    TabDistribuicaoRede = new QWidget(PageControlItens);
-    TabDistribuicaoRede->setObjectName(QStringLiteral("TabDistribuicaoRede"));
+    TabDistribuicaoRede = framework::namedPage(QStringLiteral("TabDistribuicaoRede"), PageControlItens);
     auto *column = new QVBoxLayout(TabDistribuicaoRede);
     auto *top = new QHBoxLayout;
     btnDestinos = new QPushButton(QStringLiteral("Destinos"), TabDistribuicaoRede);

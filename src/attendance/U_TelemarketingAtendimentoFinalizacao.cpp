@@ -11,7 +11,6 @@
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Query.h"
-#include "db/Error.h"
 #include "framework/Prompts.h"
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
@@ -41,12 +40,6 @@ double totalDaLista(const dataset::DataSet &itens, const QString &total)
     return temLinhas(itens) ? itens.value(0, itens.fieldByName(total).index()).toDouble() : 0;
 }
 
-double parametroVendas(const Screen &screen, const QString &field)
-{
-    const dataset::Query &q = *screen.DM->Q_ParametrosVendas;
-    return q.active() && !q.isEmpty() ? q.fieldByName(field).asFloat() : 0;
-}
-
 dataset::Field &campoPedido(const Screen &screen, const QString &field)
 {
     return screen.DM->CDS_Pedido->fieldByName(field);
@@ -59,7 +52,7 @@ void verificaDataEntrega(const Screen &screen)
 {
     const QDate entrega = campoPedido(screen, QStringLiteral("DATA_ENTREGA")).asDateTime().date();
     const QDate emissao = campoPedido(screen, QStringLiteral("DATA_EMISSAO")).asDateTime().date();
-    if (parametroVendas(screen, QStringLiteral("LAYOUT_EXPORTACAO_DADOS")) == 3 && entrega.isNull())
+    if (screen.parametroVendas(QStringLiteral("LAYOUT_EXPORTACAO_DADOS")) == 3 && entrega.isNull())
         recusa(QStringLiteral("É necessário informar a data de entrega!"));
     if (!entrega.isNull() && entrega < emissao)
         recusa(QStringLiteral("Atenção a Data de Entrega não pode ser Menor que a Data de Emissão!"));
@@ -69,7 +62,7 @@ void verificaDataEntrega(const Screen &screen)
     if (remessa && campoPedido(screen, QStringLiteral("CODIGO_CLIENTE_REMESSA")).asFloat() <= 0)
         recusa(QStringLiteral("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor "
                               "verifique."));
-    const int diasMaximo = int(parametroVendas(screen, QStringLiteral("DIAS_MAXIMO_ENTREGA")));
+    const int diasMaximo = int(screen.parametroVendas(QStringLiteral("DIAS_MAXIMO_ENTREGA")));
     if (entrega.isNull() || entrega > emissao.addDays(diasMaximo))
         recusa(QStringLiteral("Data de Entrega ultrapassou o limite permitido de %1 dias ! Verificar o Parametro "
                               "\"Dias Máximo Entrega\" no cadastro de Parametro Comercial!")
@@ -172,11 +165,7 @@ bool TF_TelemarketingAtendimento::validaFinalizacao()
             excluiPedido();
         }
         return modoEdicao() || registraOcorrenciaFinal(*this, pedidoDaOcorrencia, vendaFinalizada);
-    } catch (const attendance::FinalizacaoRecusada &e) {
-        framework::showError(QStringLiteral("Falha ao finalizar o Atendimento!\r\n") + e.text());
-    } catch (const db::Error &e) {
-        framework::showError(QStringLiteral("Falha ao finalizar o Atendimento!\r\n") + e.message());
-    } catch (const std::exception &e) {
+    } catch (const std::exception &e) { // the server's refusal and errors alike, in their own words
         framework::showError(QStringLiteral("Falha ao finalizar o Atendimento!\r\n") + QString::fromUtf8(e.what()));
     }
     return false;

@@ -18,12 +18,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-double parametroVendas(const TDMTelemarketing &dm, const QString &field)
-{
-    const dataset::Query &q = *dm.Q_ParametrosVendas;
-    return q.active() && !q.isEmpty() ? q.fieldByName(field).asFloat() : 0;
-}
-
 bool semEspecie(const dataset::Field &especie) { return especie.isNull() || especie.asFloat() == 0; }
 
 [[noreturn]] void recusa(const QString &text) { throw std::runtime_error(text.toStdString()); }
@@ -52,7 +46,7 @@ void TF_TelemarketingAtendimento::CDS_PedidoBeforePost(dataset::DataSet &dataSet
 
     // 1. The billing species, from the company's default or from the selector.
     if (semEspecie(especie)) {
-        if (parametroVendas(*DM, QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")) != 0) {
+        if (parametroVendas(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")) != 0) {
             const double padrao = especieCobrancaPadrao();
             DBLookupComboBox5->setKeyValue(padrao);
             especie.setValue(padrao);
@@ -69,7 +63,7 @@ void TF_TelemarketingAtendimento::CDS_PedidoBeforePost(dataset::DataSet &dataSet
     }
 
     // 2. The state taxpayer registry.
-    if (parametroVendas(*DM, QStringLiteral("CONSULTA_SINTEGRA")) == 1)
+    if (parametroVendas(QStringLiteral("CONSULTA_SINTEGRA")) == 1)
         verificaSintegra();
 
     // 3.
@@ -158,7 +152,7 @@ void TF_TelemarketingAtendimento::verificaSintegra()
             customers::registryCheck(this, request);
         return;
     }
-    if (parametroVendas(*DM, QStringLiteral("CONSULTA_SINTEGRA_MARCHANT")) != 1)
+    if (parametroVendas(QStringLiteral("CONSULTA_SINTEGRA_MARCHANT")) != 1)
         return;
     request.kind = customers::RegistryCheckRequest::Kind::Merchant;
     switch (customers::registryCheck(this, request)) {

@@ -70,7 +70,7 @@ void TF_TelemarketingAtendimentoRede::createDataSets()
 {
     db::Connection &connection = Global_Library->DBXConnection;
     // The choice stays in the cache: gravaLojasSelecionadas writes it, never the provider.
-    const data::Chain lojas = data::newChain(
+    data::newChain(
         connection,
         {.statement = {QStringLiteral("Q_RedesLojas"), redesLojas(), {{QStringLiteral("SEQUENCIAL_PEDIDO")}}},
          .provider = QStringLiteral("DSP_RedesLojas"),
@@ -79,11 +79,8 @@ void TF_TelemarketingAtendimentoRede::createDataSets()
          .masks = {},
          .required = {},
          .update = std::nullopt},
-        this);
-    Q_RedesLojas = lojas.query;
-    DSP_RedesLojas = lojas.provider;
-    CDS_RedesLojas = lojas.cache;
-    DTS_RedesLojas = lojas.source;
+        this)
+        .into(Q_RedesLojas, DSP_RedesLojas, CDS_RedesLojas, DTS_RedesLojas);
     CDS_RedesLojas->beforePost.attach(
         [this](dataset::DataSet &ds) { cxGridRedesLojasDBTVSELECIONADOPropertiesChange(ds); });
 

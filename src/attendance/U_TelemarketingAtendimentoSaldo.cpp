@@ -4,7 +4,6 @@
 
 #include "data/U_DMTelemarketing.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/Query.h"
 #include "framework/Prompts.h"
 #include "host/U_Global_Library.h"
 
@@ -37,17 +36,13 @@ double wholeBoxes(double value) { return std::nearbyint(value); }
 bool TF_TelemarketingAtendimento::verificaSaldoProduto(const QString &texto, double pedido, double produto,
                                                        double quantidade)
 {
-    const dataset::Query &parametros = *DM->Q_ParametrosVendas;
-    const double disponivel =
-        Global_Library->DBXConnection
-            .scalar(disponivelCaixa, {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa()},
-                                      {QStringLiteral("ALMOXARIFADO_PADRAO"),
-                                       parametros.active() && !parametros.isEmpty()
-                                           ? parametros.fieldByName(QStringLiteral("ALMOXARIFADO_PADRAO")).asFloat()
-                                           : 0},
-                                      {QStringLiteral("SEQUENCIAL_PRODUTO"), produto},
-                                      {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}})
-            .toDouble();
+    const double disponivel = Global_Library->DBXConnection
+                                  .scalar(disponivelCaixa, {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa()},
+                                                            {QStringLiteral("ALMOXARIFADO_PADRAO"),
+                                                             parametroVendas(QStringLiteral("ALMOXARIFADO_PADRAO"))},
+                                                            {QStringLiteral("SEQUENCIAL_PRODUTO"), produto},
+                                                            {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}})
+                                  .toDouble();
     if (wholeBoxes(disponivel) >= wholeBoxes(quantidade))
         return true;
     framework::showError(
@@ -61,9 +56,7 @@ bool TF_TelemarketingAtendimento::verificaSaldoProduto(const QString &texto, dou
 
 bool TF_TelemarketingAtendimento::verificaSaldoDistribuicao()
 {
-    const dataset::Query &parametros = *DM->Q_ParametrosVendas;
-    const bool corteAutomatico = parametros.active() && !parametros.isEmpty() &&
-                                 parametros.fieldByName(QStringLiteral("CORTE_AUTOMATICO_PEDIDO")).asFloat() > 0;
+    const bool corteAutomatico = parametroVendas(QStringLiteral("CORTE_AUTOMATICO_PEDIDO")) > 0;
     if (!(vQtdeNegociadaPorItem || vExibirQtdeNegociadaMixProduto) || !corteAutomatico)
         return true;
     dataset::ClientDataSet *itens = DM->CDS_TempItemPedido;

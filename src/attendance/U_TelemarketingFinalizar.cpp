@@ -2,6 +2,7 @@
 
 #include "attendance/OccurrenceRecording.h"
 #include "data/CustomerContacts.h"
+#include "data/DataSetChain.h"
 #include "data/OpenCall.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSource.h"
@@ -32,6 +33,8 @@ TF_TelemarketingFinalizar *F_TelemarketingFinalizar = nullptr;
 
 namespace {
 
+using framework::named;
+
 // The window's height with the schedule group shown.
 constexpr int alturaComAgendamento = 335;
 
@@ -45,12 +48,6 @@ const QString sqlOcorrencia = QStringLiteral(R"(SELECT t.id_tipo_ocorrencia, t.d
  WHERE t.id_tipo_ocorrencia <> :ID_TIPO_OCORRENCIACANCELAMENTO::numeric
  ORDER BY ordem, t.descricao)");
 
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace
 
 TF_TelemarketingFinalizar::TF_TelemarketingFinalizar(QWidget *parent) : TCF_Dialog_Form7(parent)
@@ -61,13 +58,26 @@ TF_TelemarketingFinalizar::TF_TelemarketingFinalizar(QWidget *parent) : TCF_Dial
     createControls();
 }
 
+TF_TelemarketingFinalizar::~TF_TelemarketingFinalizar()
+{
+    if (F_TelemarketingFinalizar == this)
+        F_TelemarketingFinalizar = nullptr;
+}
+
 void TF_TelemarketingFinalizar::createDataSets()
 {
-    Q_Ocorrencia = new dataset::Query(Global_Library->DBXConnection, QStringLiteral("Q_Ocorrencia"), this);
-    Q_Ocorrencia->setSql(sqlOcorrencia);
-    DSP_Ocorrencia = new dataset::Provider(*Q_Ocorrencia, QStringLiteral("DSP_Ocorrencia"), this);
-    CDS_Ocorrencia = new dataset::ClientDataSet(*DSP_Ocorrencia, QStringLiteral("CDS_Ocorrencia"), this);
-    DS_Ocorrencia = new dataset::DataSource(*CDS_Ocorrencia, QStringLiteral("DS_Ocorrencia"), this);
+    data::newChain(Global_Library->DBXConnection,
+                   {.statement = {QStringLiteral("Q_Ocorrencia"),
+                                  sqlOcorrencia,
+                                  {{QStringLiteral("FINALIZAR")}, {QStringLiteral("ID_TIPO_OCORRENCIACANCELAMENTO")}}},
+                    .provider = QStringLiteral("DSP_Ocorrencia"),
+                    .cache = QStringLiteral("CDS_Ocorrencia"),
+                    .source = QStringLiteral("DS_Ocorrencia"),
+                    .masks = {},
+                    .required = {},
+                    .update = std::nullopt},
+                   this)
+        .into(Q_Ocorrencia, DSP_Ocorrencia, CDS_Ocorrencia, DS_Ocorrencia);
 }
 
 void TF_TelemarketingFinalizar::createControls()
@@ -183,10 +193,8 @@ void TF_TelemarketingFinalizar::FormShow()
     Memo1->setEnabled(true);
 
     V_Ocorrencia_Cancelamento = parametros.idOcorrenciaCancelamento;
-    CDS_Ocorrencia->close();
-    Q_Ocorrencia->paramByName(QStringLiteral("FINALIZAR")).setAsFloat(finalizar ? 1 : 0);
-    Q_Ocorrencia->paramByName(QStringLiteral("ID_TIPO_OCORRENCIACANCELAMENTO")).setAsFloat(V_Ocorrencia_Cancelamento);
-    CDS_Ocorrencia->open();
+    data::reopen(*CDS_Ocorrencia, *Q_Ocorrencia,
+                 {{"FINALIZAR", finalizar ? 1.0 : 0.0}, {"ID_TIPO_OCORRENCIACANCELAMENTO", V_Ocorrencia_Cancelamento}});
     CDS_Ocorrencia->first();
     DBLookupComboBox1->setKeyValue(CDS_Ocorrencia->isEmpty()
                                        ? QVariant()

@@ -31,6 +31,7 @@ class TF_TelemarketingFinalizar : public TCF_Dialog_Form7 {
     Q_OBJECT
 public:
     explicit TF_TelemarketingFinalizar(QWidget *parent = nullptr);
+    ~TF_TelemarketingFinalizar() override;
 
     dataset::Query *Q_Ocorrencia = nullptr;
     dataset::Provider *DSP_Ocorrencia = nullptr;

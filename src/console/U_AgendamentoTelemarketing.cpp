@@ -8,6 +8,7 @@
 #include "dataset/Query.h"
 #include "dataset/UpdateFlags.h"
 #include "framework/DBControls.h"
+#include "framework/FormParts.h"
 #include "framework/Handlers.h"
 #include "framework/Modal.h"
 #include "framework/Prompts.h"
@@ -25,12 +26,8 @@
 
 namespace {
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
+using framework::fieldCaption;
+using framework::named;
 
 QLabel *description(const QString &name, QWidget *parent)
 {
@@ -39,12 +36,6 @@ QLabel *description(const QString &name, QWidget *parent)
     label->setMinimumWidth(260);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
-}
-
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 // A search button over `sql` writing its code into `box` and its name into `name`.
@@ -164,7 +155,7 @@ void TF_AgendamentoTelemarketing::createControls()
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(6);
     auto codeRow = [&](int row, const QString &text, QWidget *box, QWidget *button, QWidget *name) {
-        grid->addWidget(caption(text, area), row, 0);
+        grid->addWidget(fieldCaption(text, area), row, 0);
         grid->addWidget(box, row, 1);
         if (button)
             grid->addWidget(button, row, 2);
@@ -175,7 +166,7 @@ void TF_AgendamentoTelemarketing::createControls()
     codeRow(1, QStringLiteral("Cliente"), edtCliente, kwPesquisaCliente, lblCliente);
     codeRow(2, QStringLiteral("Agente"), edtAgente, kwPesquisaAgente, lblAgente);
     codeRow(3, QStringLiteral("Tipo Ocorrência"), edtTipoOcorrencia, kwPesquisaTipoOcorrencia, lblTipoOcorrencia);
-    grid->addWidget(caption(QStringLiteral("Data Agenda"), area), 4, 0);
+    grid->addWidget(fieldCaption(QStringLiteral("Data Agenda"), area), 4, 0);
     grid->addWidget(edtDataAgenda, 4, 1);
     grid->addWidget(edtHoraAgenda, 4, 3, Qt::AlignLeft);
     codeRow(5, QStringLiteral("Contato"), cbxContato, nullptr, nullptr);

@@ -78,8 +78,6 @@ TF_Telemarketing::~TF_Telemarketing()
 {
     if (F_Telemarketing == this)
         F_Telemarketing = nullptr;
-    if (F_TelemarketingFinalizar && F_TelemarketingFinalizar->parent() == this)
-        F_TelemarketingFinalizar = nullptr;
 }
 
 // Showing -------------------------------------------------------------------------------------

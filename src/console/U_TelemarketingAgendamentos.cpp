@@ -6,6 +6,7 @@
 #include "dataset/Provider.h"
 #include "dataset/Query.h"
 #include "framework/BandedGridView.h"
+#include "framework/GridColumns.h"
 #include "host/U_Global_Library.h"
 
 #include <QVBoxLayout>
@@ -27,23 +28,15 @@ TF_TelemarketingAgendamentos::TF_TelemarketingAgendamentos(QWidget *parent) : TC
     cxGrid1DBBandedTableView1->setDataSource(*DS_Agentamentos);
     framework::BandedGridView &grid = *cxGrid1DBBandedTableView1;
     const int band = grid.addBand(QStringLiteral("Agendamento"));
-    const struct {
-        const char *field;
-        const char *caption;
-        int width;
-    } columns[] = {{"DATA_AGENDA", "Data", 80},
-                   {"HORA_AGENDA", "Hora", 60},
-                   {"CODIGO_CLIENTE", "Cliente", 60},
-                   {"NOME_FANTASIA_CLIENTE", "Nome Fantasia", 220},
-                   {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 220},
-                   {"CGC", "CNPJ", 115},
-                   {"TELEFONE", "Telefone", 105},
-                   {"NOME_CONTATO", "Contato", 130}};
-    for (const auto &c : columns) {
-        const QString field = QString::fromLatin1(c.field);
-        grid.addColumn(band, QStringLiteral("cxGrid1DBBandedTableView1") + field, field, QString::fromUtf8(c.caption),
-                       c.width);
-    }
+    framework::addBandColumns(grid, band,
+                              {{"DATA_AGENDA", "Data", 80},
+                               {"HORA_AGENDA", "Hora", 60},
+                               {"CODIGO_CLIENTE", "Cliente", 60},
+                               {"NOME_FANTASIA_CLIENTE", "Nome Fantasia", 220},
+                               {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 220},
+                               {"CGC", "CNPJ", 115},
+                               {"TELEFONE", "Telefone", 105},
+                               {"NOME_CONTATO", "Contato", 130}});
     grid.setStyleSheetName(QStringLiteral("Default2"));
     auto *column = new QVBoxLayout(clientArea());
     column->setContentsMargins(4, 4, 4, 4);

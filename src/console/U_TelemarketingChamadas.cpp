@@ -15,7 +15,6 @@
 #include "host/U_Global_Library.h"
 #include "host/U_ZELTA7.h"
 
-#include <QToolButton>
 #include <optional>
 
 namespace {

@@ -282,12 +282,8 @@ QWidget *TF_TelemarketingDetalhesCliente::createDeliveryPlaces()
 void TF_TelemarketingDetalhesCliente::FormShow()
 {
     const double cliente = data::openCall().codigo_cliente;
-    CDS_Cliente->close();
-    CDS_LocalEntrega->close();
-    Q_Cliente->paramByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(cliente);
-    Q_LocalEntrega->paramByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(cliente);
-    CDS_Cliente->open();
-    CDS_LocalEntrega->open();
+    data::reopen(*CDS_Cliente, *Q_Cliente, {{"CODIGO_CLIENTE", cliente}});
+    data::reopen(*CDS_LocalEntrega, *Q_LocalEntrega, {{"CODIGO_CLIENTE", cliente}});
     if (!CDS_Cliente->isEmpty())
         CDS_Cliente->edit();
     aplicaPermissao();

@@ -4,6 +4,7 @@
 #include "data/DataSetChain.h"
 #include "dataset/ClientDataSet.h"
 #include "framework/DBLookupComboBox.h"
+#include "framework/GridColumns.h"
 #include "framework/GridView.h"
 #include "framework/Handlers.h"
 #include "framework/Prompts.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -174,15 +174,11 @@ void TF_TelemarketingSintegraMarchant::createGrid()
     cxGridClientes->setObjectName(QStringLiteral("cxGridClientes"));
     cxGridClientes->setStyleSheetName(QStringLiteral("Default"));
     cxGridClientes->setDataSource(*DTS_Clientes);
-    cxGridClientes->addColumn(QStringLiteral("cxGridClientesCLIENTE"), QStringLiteral("CLIENTE"),
-                              QStringLiteral("Cliente"), 300);
-    cxGridClientes->addColumn(QStringLiteral("cxGridClientesINSCRICAO_ESTADUAL"), QStringLiteral("INSCRICAO_ESTADUAL"),
-                              QStringLiteral("Inscrição"), 130);
-    cxGridClientes->addColumn(QStringLiteral("cxGridClientesCONSULTAR"), QStringLiteral("CONSULTAR"),
-                              QStringLiteral("Consultar"), 70);
+    framework::addColumns(*cxGridClientes, {{"CLIENTE", "Cliente", 300},
+                                            {"INSCRICAO_ESTADUAL", "Inscrição", 130},
+                                            {"CONSULTAR", "Consultar", 70},
+                                            {"STATUS", "Status", 60}});
     cxGridClientes->setCheckColumn(QStringLiteral("CONSULTAR"), 1, 0, true);
-    cxGridClientes->addColumn(QStringLiteral("cxGridClientesSTATUS"), QStringLiteral("STATUS"),
-                              QStringLiteral("Status"), 60);
     cxGridClientes->setColumnAutoWidth(true);
     cxGridClientes->setCellStyle([](const framework::GridView::Cell &cell, framework::GridView::CellStyle &style) {
         const auto valor = [&cell](const char *campo) {

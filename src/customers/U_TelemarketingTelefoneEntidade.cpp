@@ -39,14 +39,6 @@ bool editing(const dataset::ClientDataSet &cache)
     return cache.state() == dataset::DataSetState::Edit || cache.state() == dataset::DataSetState::Insert;
 }
 
-bool inside(const QWidget *widget, const QWidget *container)
-{
-    for (; widget; widget = widget->parentWidget())
-        if (widget == container)
-            return true;
-    return false;
-}
-
 } // namespace
 
 TF_TelemarketingTelefoneEntidade::TF_TelemarketingTelefoneEntidade(QWidget *parent) : TCF_Single_Form7(parent)
@@ -169,9 +161,7 @@ void TF_TelemarketingTelefoneEntidade::createPhoneGrid()
 void TF_TelemarketingTelefoneEntidade::FormShow()
 {
     const double entidade = data::openCall().idEntidade;
-    cdsEntidade->close();
-    Q_Entidade->paramByName(QStringLiteral("id_entidade")).setAsFloat(entidade);
-    cdsEntidade->open();
+    data::reopen(*cdsEntidade, *Q_Entidade, {{"id_entidade", entidade}});
 
     const bool telefones = F_Config(QStringLiteral("UTILIZA_TELEMARKETING")).toInt() == 1;
     pnlBotoes->setVisible(telefones);
@@ -181,9 +171,7 @@ void TF_TelemarketingTelefoneEntidade::FormShow()
     layout()->activate();
     resize(width(), telefones ? 468 : 275);
     if (telefones) {
-        CDS_Telefones->close();
-        Q_Telefones->paramByName(QStringLiteral("ID_ENTIDADE")).setAsFloat(entidade);
-        CDS_Telefones->open();
+        data::reopen(*CDS_Telefones, *Q_Telefones, {{"ID_ENTIDADE", entidade}});
     }
 }
 
@@ -192,7 +180,7 @@ bool TF_TelemarketingTelefoneEntidade::FormKeyPress(QKeyEvent *event)
 {
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (enter && cxGridTelefones->isVisible() && inside(QApplication::focusWidget(), cxGridTelefones)) {
+    if (enter && cxGridTelefones->isVisible() && cxGridTelefones->isAncestorOf(QApplication::focusWidget())) {
         cxGridTelefones->moveToNextCell();
         return true;
     }

@@ -111,12 +111,16 @@ void TDMTelemarketing::createDistributionDataSets()
 
 StatementDefinition data::statements::itemDistribuicaoRede()
 {
-    return {QStringLiteral("Q_ItemDistribuicaoRede"),
-            ::itemDistribuicaoRede(),
-            {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
+    static const StatementDefinition statement{QStringLiteral("Q_ItemDistribuicaoRede"),
+                                               ::itemDistribuicaoRede(),
+                                               {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
+    return statement;
 }
 
 StatementDefinition data::statements::localizaColuna()
 {
-    return {QStringLiteral("Q_LocalizaColuna"), ::localizaColuna(), {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
+    static const StatementDefinition statement{QStringLiteral("Q_LocalizaColuna"),
+                                               ::localizaColuna(),
+                                               {{QStringLiteral("SEQUENCIAL_PEDIDO")}}};
+    return statement;
 }

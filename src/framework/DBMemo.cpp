@@ -22,8 +22,6 @@ void DBMemo::setDataBinding(dataset::DataSource *source, const QString &fieldNam
     binding_->setDataBinding(source, fieldName);
 }
 
-dataset::Field *DBMemo::field() const { return binding_->field(); }
-
 void DBMemo::showText(const QString &text)
 {
     if (text != toPlainText()) // keeps the cursor where it is

@@ -4,7 +4,6 @@
 
 namespace dataset {
 class DataSource;
-class Field;
 } // namespace dataset
 
 namespace framework {
@@ -20,7 +19,6 @@ public:
     explicit DBMemo(const QString &name, QWidget *parent = nullptr);
 
     void setDataBinding(dataset::DataSource *source, const QString &fieldName);
-    dataset::Field *field() const;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

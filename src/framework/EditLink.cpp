@@ -4,6 +4,8 @@
 #include "dataset/DataSource.h"
 #include "framework/FieldLink.h"
 
+#include <QScopedValueRollback>
+
 namespace framework {
 
 namespace {
@@ -57,11 +59,8 @@ bool EditLink::startEditing()
     if (!cache)
         return false;
     if (cache->state() == dataset::DataSetState::Browse && link_->source()->autoEdit()) {
-        writing_ = true; // going into edit must not put the field's value back over the change
-        struct Done {
-            bool &flag;
-            ~Done() { flag = false; }
-        } done{writing_};
+        // Going into edit must not put the field's value back over the change.
+        const QScopedValueRollback<bool> writing(writing_, true);
         cache->edit();
     }
     return isEditing(*cache);
@@ -71,11 +70,7 @@ void EditLink::write()
 {
     if (!editing())
         return;
-    writing_ = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{writing_};
+    const QScopedValueRollback<bool> writing(writing_, true);
     write_();
 }
 

@@ -11,11 +11,6 @@ QLabel *fieldCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-QWidget *namedPage(const QString &name, QWidget *parent)
-{
-    auto *page = new QWidget(parent);
-    page->setObjectName(name);
-    return page;
-}
+QWidget *namedPage(const QString &name, QWidget *parent) { return named(new QWidget(parent), name); }
 
 } // namespace framework

@@ -14,8 +14,7 @@ namespace framework {
 namespace {
 
 // The cell's background and selection as the view would draw them, without the text.
-void paintBackground(QPainter *painter, QStyleOptionViewItem option, const QModelIndex &index,
-                     const QStyledItemDelegate &delegate)
+void paintBackground(QPainter *painter, QStyleOptionViewItem option)
 {
     option.text.clear();
     option.features &= ~QStyleOptionViewItem::HasDisplay;
@@ -57,7 +56,7 @@ void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    paintBackground(painter, opt, index, *this);
+    paintBackground(painter, opt);
     if (opt.text.isEmpty())
         return;
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -99,7 +98,7 @@ void ImageColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    paintBackground(painter, opt, index, *this);
+    paintBackground(painter, opt);
     const QPixmap image = images_.value(index.data().toString());
     if (image.isNull())
         return;
@@ -118,7 +117,7 @@ void CheckColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    paintBackground(painter, opt, index, *this);
+    paintBackground(painter, opt);
     QStyleOptionButton box;
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();

@@ -47,9 +47,8 @@ void completaLinhas(double pedido)
 {
     // The slot list is read before the new rows exist, which hold no store of their own: they are
     // written with the order's stores at once, and the other rows get them where they differ.
-    connection().execute(
-        data::sql::expand(
-            QStringLiteral(R"(
+    static const QString sql = data::sql::expand(
+        QStringLiteral(R"(
 WITH lojas AS (
   SELECT {LOJAS}
     FROM ({COLUNAS}) s),
@@ -65,19 +64,19 @@ UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
   FROM lojas
  WHERE D.{DO_PEDIDO}
    AND ({DIFERENCAS}))"),
-            {{QStringLiteral("LOJAS"),
-              data::sql::eachSlot(QStringLiteral("max(s.codigo_cliente) FILTER (WHERE s.coluna = %1) AS loja_%1"))},
-             {QStringLiteral("COLUNAS"), data::statements::localizaColuna().sql},
-             {QStringLiteral("CLIENTES"), data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1"))},
-             {QStringLiteral("DAS_LOJAS"), data::sql::eachSlot(QStringLiteral("lojas.loja_%1"))},
-             {QStringLiteral("ATRIBUICOES"),
-              data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1 = coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"))},
-             {QStringLiteral("DO_PEDIDO"), ofTheOrder},
-             {QStringLiteral("DIFERENCAS"),
-              data::sql::eachSlot(
-                  QStringLiteral("D.CODIGO_CLIENTE_%1 IS DISTINCT FROM coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"),
-                  QStringLiteral(" OR "))}}),
-        orderKey(pedido));
+        {{QStringLiteral("LOJAS"),
+          data::sql::eachSlot(QStringLiteral("max(s.codigo_cliente) FILTER (WHERE s.coluna = %1) AS loja_%1"))},
+         {QStringLiteral("COLUNAS"), data::statements::localizaColuna().sql},
+         {QStringLiteral("CLIENTES"), data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1"))},
+         {QStringLiteral("DAS_LOJAS"), data::sql::eachSlot(QStringLiteral("lojas.loja_%1"))},
+         {QStringLiteral("ATRIBUICOES"),
+          data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1 = coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"))},
+         {QStringLiteral("DO_PEDIDO"), ofTheOrder},
+         {QStringLiteral("DIFERENCAS"),
+          data::sql::eachSlot(QStringLiteral(
+                                  "D.CODIGO_CLIENTE_%1 IS DISTINCT FROM coalesce(lojas.loja_%1, D.CODIGO_CLIENTE_%1)"),
+                              QStringLiteral(" OR "))}});
+    connection().execute(sql, orderKey(pedido));
 }
 
 bool linhasCompletas(const dataset::DataSet &linhas)
@@ -111,23 +110,26 @@ void gravaColuna(double pedido, int coluna, const QVariant &cliente)
                          params);
 }
 
+namespace {
+
+// The first slot that no distribution row of the order holds; 0 when all 50 are taken.
 int primeiraColunaLivre(double pedido)
 {
-    return connection()
-        .scalar(data::sql::expand(QStringLiteral(R"(
+    static const QString sql = data::sql::expand(QStringLiteral(R"(
 SELECT coalesce(min(n.coluna), 0)
   FROM generate_series(1, {SLOTS}) AS n(coluna)
  WHERE NOT EXISTS (SELECT 1
                      FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
                     WHERE D.{DO_PEDIDO}
                       AND (ARRAY[{CLIENTES}])[n.coluna] IS NOT NULL))"),
-                                  {{QStringLiteral("SLOTS"), QString::number(maxLojas)},
-                                   {QStringLiteral("DO_PEDIDO"), ofTheOrder},
-                                   {QStringLiteral("CLIENTES"),
-                                    data::sql::eachSlot(QStringLiteral("D.CODIGO_CLIENTE_%1"))}}),
-                orderKey(pedido))
-        .toInt();
+                                                 {{QStringLiteral("SLOTS"), QString::number(maxLojas)},
+                                                  {QStringLiteral("DO_PEDIDO"), ofTheOrder},
+                                                  {QStringLiteral("CLIENTES"),
+                                                   data::sql::eachSlot(QStringLiteral("D.CODIGO_CLIENTE_%1"))}});
+    return connection().scalar(sql, orderKey(pedido)).toInt();
 }
+
+} // namespace
 
 void adicionaLoja(double pedido, double cliente)
 {
@@ -156,7 +158,7 @@ void incluiItem(double pedido, double sequencialItemPedido)
     db::Params params = orderKey(pedido);
     params.set(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido);
     // The aggregate over one row, or over none, gives the row's stores, or nulls.
-    connection().execute(
+    static const QString sql =
         data::sql::expand(QStringLiteral(R"(
 INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, {COLUNAS})
 SELECT nextval('zelta_ven.sq_pedido_distribuicao_rede'), :SEQUENCIAL_ITEM_PEDIDO::numeric, {MAXIMOS}
@@ -169,8 +171,8 @@ HAVING NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE
                     WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO::numeric))"),
                           {{QStringLiteral("COLUNAS"), data::sql::eachSlot(QStringLiteral("CODIGO_CLIENTE_%1"))},
                            {QStringLiteral("MAXIMOS"), data::sql::eachSlot(QStringLiteral("max(R.CODIGO_CLIENTE_%1)"))},
-                           {QStringLiteral("DO_PEDIDO"), ofTheOrder}}),
-        params);
+                           {QStringLiteral("DO_PEDIDO"), ofTheOrder}});
+    connection().execute(sql, params);
 }
 
 } // namespace orders::distribuicao

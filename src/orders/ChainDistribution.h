@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SqlFragments.h"
+
 #include <QVariant>
 
 namespace dataset {
@@ -13,7 +15,7 @@ class DataSet;
 // commits with it (or with the transaction the caller holds).
 namespace orders::distribuicao {
 
-inline constexpr int maxLojas = 50;
+inline constexpr int maxLojas = data::sql::storeSlots;
 
 // A distribution row, with its slots empty, for every item of the order that has none.
 void criaLinhas(double pedido);
@@ -31,9 +33,6 @@ bool linhasCompletas(const dataset::DataSet &linhas);
 // Slot `coluna` (1 to 50) of every distribution row of the order holds `cliente`; a null frees
 // it. The slot's quantities stay as they are.
 void gravaColuna(double pedido, int coluna, const QVariant &cliente);
-
-// The first slot that no distribution row of the order holds; 0 when all 50 are taken.
-int primeiraColunaLivre(double pedido);
 
 // A store newly chosen for the order takes the first free slot of every row, with no quantities;
 // refused with an error when every slot is taken.

@@ -14,24 +14,7 @@ namespace {
 
 using paytest::OrderPaymentTest;
 
-class OrderClosingTest : public OrderPaymentTest {
-protected:
-    QVariant pedido(const QString &column) const
-    {
-        return tmtest::admin().scalar(
-            QStringLiteral("SELECT %1 FROM zelta_ven.pedido WHERE sequencial_pedido = :P").arg(column),
-            {{QStringLiteral("P"), order()}});
-    }
-    // The paths the service received, the token's aside.
-    std::vector<std::string> pedidosAoServico()
-    {
-        std::vector<std::string> sent;
-        for (const payment::Json &request : standin().requests())
-            if (request["path"] != "/api/public/v2/token")
-                sent.push_back(request["method"].get<std::string>() + " " + request["path"].get<std::string>());
-        return sent;
-    }
-};
+class OrderClosingTest : public OrderPaymentTest {};
 
 TEST_F(OrderClosingTest, ACardOrderGetsItsLinkUnderItsKeyNotItsNumber)
 {
@@ -58,7 +41,7 @@ TEST_F(OrderClosingTest, NoLinkIsAskedForACardSituationOrAnotherKindOfPayment)
     EXPECT_FALSE(attendance::geraLinkPagamento(order(), especie(), QString()));
     EXPECT_FALSE(attendance::geraLinkPagamento(order(), 1, QString())); // the demo's bank slip
     EXPECT_FALSE(attendance::geraLinkPagamento(order(), 0, QString())); // no species at all
-    EXPECT_TRUE(pedidosAoServico().empty());
+    EXPECT_TRUE(serviceRequests().empty());
     EXPECT_TRUE(orderRow().idLink.isEmpty());
 }
 
@@ -79,8 +62,8 @@ TEST_F(OrderClosingTest, AValidOrderIsClosedAndAnIncompleteMixStaysOpen)
 {
     setOrder(QStringLiteral("fechado = 0, revalidar_pedido = 1"));
     EXPECT_EQ(attendance::fechaPedido(order()), attendance::Fechamento::Fechado);
-    EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 1);
-    EXPECT_EQ(pedido(QStringLiteral("revalidar_pedido")).toInt(), 0);
+    EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 1);
+    EXPECT_EQ(orderColumn(QStringLiteral("revalidar_pedido")).toInt(), 0);
 
     // A mix table whose planned quantity the items do not reach.
     const double mix = dmtest::addPriceTable(rows, {{QStringLiteral("variacao_unidade_vendida"), 1},
@@ -89,8 +72,8 @@ TEST_F(OrderClosingTest, AValidOrderIsClosedAndAnIncompleteMixStaysOpen)
                  "fechado = 0, revalidar_pedido = 1, sequencial_tabela_preco = :T, quantidade_prevista = 50"),
              {{QStringLiteral("T"), mix}});
     EXPECT_EQ(attendance::fechaPedido(order()), attendance::Fechamento::Incompleto);
-    EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 0);
-    EXPECT_EQ(pedido(QStringLiteral("revalidar_pedido")).toInt(), 1);
+    EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 0);
+    EXPECT_EQ(orderColumn(QStringLiteral("revalidar_pedido")).toInt(), 1);
     setOrder(QStringLiteral("sequencial_tabela_preco = 1")); // the table goes first when the test's rows are removed
 }
 
@@ -103,8 +86,8 @@ TEST_F(OrderClosingTest, ARefusedValidationWritesNothing)
     } catch (const attendance::FinalizacaoRecusada &e) {
         EXPECT_EQ(e.text(), QStringLiteral("O pedido %1 foi reprovado.").arg(numeroPedido()));
     }
-    EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 0);
-    EXPECT_EQ(pedido(QStringLiteral("revalidar_pedido")).toInt(), 1);
+    EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 0);
+    EXPECT_EQ(orderColumn(QStringLiteral("revalidar_pedido")).toInt(), 1);
     EXPECT_FALSE(Global_Library->DBXConnection.inTransaction());
 }
 
@@ -143,7 +126,7 @@ TEST_F(OrderClosingTest, RedeemedCutsAreMarkedWithReplicationOffAndTheListEmptie
 TEST_F(OrderClosingTest, DeletingTheOrderTakesItsItems)
 {
     attendance::excluiPedidoServidor(order());
-    EXPECT_FALSE(pedido(QStringLiteral("sequencial_pedido")).isValid());
+    EXPECT_FALSE(orderColumn(QStringLiteral("sequencial_pedido")).isValid());
     EXPECT_EQ(tmtest::admin()
                   .scalar(QStringLiteral("SELECT count(*) FROM zelta_ven.item_pedido WHERE sequencial_pedido = :P"),
                           {{QStringLiteral("P"), order()}})

@@ -13,7 +13,6 @@
 #include "support/TestDatabase.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
@@ -22,14 +21,7 @@
 namespace attest {
 namespace {
 
-void untilClosed(QDialog *dialog)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (dialog->isVisible() && timer.elapsed() < 20000)
-        QTest::qWait(20);
-    EXPECT_FALSE(dialog->isVisible());
-}
+using custest::untilClosed;
 
 class RegistryCheckTest : public AttendanceTest {
 protected:

@@ -64,23 +64,6 @@ std::vector<CallRecord> callsOf(double customer, double after)
     return calls;
 }
 
-int occurrencesOf(double customer, double afterCall)
-{
-    return adminValue(QStringLiteral("SELECT count(*) FROM zelta_crm.historico_ocorrencia"
-                                     " WHERE codigo_cliente = :C AND id_atendimento_callcenter > :A"),
-                      {{QStringLiteral("C"), customer}, {QStringLiteral("A"), afterCall}})
-        .toInt();
-}
-
-std::vector<double> codesOf(const std::vector<ShownRow> &rows)
-{
-    std::vector<double> codes;
-    codes.reserve(rows.size());
-    for (const ShownRow &row : rows)
-        codes.push_back(row.codigoCliente);
-    return codes;
-}
-
 bool scheduleExists(double id)
 {
     return adminValue(QStringLiteral(
@@ -96,14 +79,7 @@ protected:
     void SetUp() override
     {
         QueueRowTest::SetUp();
-        lastCall_ = adminValue(QStringLiteral("SELECT coalesce(max(id_atendimento_callcenter), 0)"
-                                              "  FROM zelta_crm.atendimento_callcenter"))
-                        .toDouble();
-        // The calls the module writes go after the test, their occurrences with them.
-        rows_.change(QStringLiteral("SELECT 1"),
-                     QStringLiteral(
-                         "DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
-                     {{QStringLiteral("A"), lastCall_}});
+        lastCall_ = removeCallsWrittenFromNow();
     }
     // The customer's entry without a schedule, focused.
     void focusPlainEntry(double customer)
@@ -417,7 +393,7 @@ TEST_F(ConsoleCall, EndingASaleWithoutClosingItsOrderSkipsTheValidationAndTellsT
 TEST_F(ConsoleCall, AQueueThatCannotBeReadAgainKeepsItsRowsCountersAndWeek)
 {
     TF_Telemarketing &console = openConsole();
-    const std::vector<ShownRow> before = shownRows();
+    const std::vector<double> before = shownCustomers();
     ASSERT_FALSE(before.empty());
     const QString monday = console.pnlDias[1]->dateLabel()->text();
     const QString atrasados = console.lblAtrasados->text();
@@ -432,7 +408,7 @@ TEST_F(ConsoleCall, AQueueThatCannotBeReadAgainKeepsItsRowsCountersAndWeek)
     ASSERT_EQ(prompts.shown.size(), 2);
     for (const auto &shown : prompts.shown)
         EXPECT_EQ(shown.kind, PromptKind::Error);
-    EXPECT_EQ(codesOf(shownRows()), codesOf(before));
+    EXPECT_EQ(shownCustomers(), before);
     EXPECT_EQ(console.pnlDias[1]->dateLabel()->text(), monday);
     EXPECT_EQ(console.lblAtrasados->text(), atrasados);
     EXPECT_EQ(panelCount(console::WeekStrip::weekdayNumber(today())), todayCount);

@@ -106,6 +106,35 @@ std::vector<double> ConsoleTest::plainCustomers(int count)
     return customers;
 }
 
+std::vector<double> ConsoleTest::shownCustomers() const
+{
+    std::vector<double> codes;
+    for (const ShownRow &row : shownRows())
+        codes.push_back(row.codigoCliente);
+    return codes;
+}
+
+double ConsoleTest::removeCallsWrittenFromNow()
+{
+    const double last = tmtest::admin()
+                            .scalar(QStringLiteral("SELECT coalesce(max(id_atendimento_callcenter), 0)"
+                                                   "  FROM zelta_crm.atendimento_callcenter"))
+                            .toDouble();
+    rows_.change(QStringLiteral("SELECT 1"),
+                 QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
+                 {{QStringLiteral("A"), last}});
+    return last;
+}
+
+int ConsoleTest::occurrencesOf(double customer, double afterCall)
+{
+    return tmtest::admin()
+        .scalar(QStringLiteral("SELECT count(*) FROM zelta_crm.historico_ocorrencia"
+                               " WHERE codigo_cliente = :C AND id_atendimento_callcenter > :A"),
+                {{QStringLiteral("C"), customer}, {QStringLiteral("A"), afterCall}})
+        .toInt();
+}
+
 std::vector<ShownRow> ConsoleTest::shownRows() const
 {
     const dataset::TableModel &model = *console_->cxGrid2DBBandedTableView1->model();

@@ -56,6 +56,13 @@ protected:
     void TearDown() override;
 
     std::vector<ShownRow> shownRows() const;
+    // The customers of the rows shown, in order.
+    std::vector<double> shownCustomers() const;
+    // The calls the module writes from now on go after the test, their occurrences with them;
+    // the last call written before.
+    double removeCallsWrittenFromNow();
+    // The occurrences of `customer` recorded by calls after `afterCall`.
+    static int occurrencesOf(double customer, double afterCall);
     int panelCount(int day) const;
     // Waits for the kind boxes' filter to run.
     void waitForKindFilter() const;

@@ -89,12 +89,7 @@ TEST_F(ConsoleSearch, EnterStartsOneCallTabSwitchesBetweenSearchAndGridEscGoesBa
     // and their records removed.
     framework::ScriptedPrompts prompts;
     framework::ScriptedModals modals;
-    rows_.change(QStringLiteral("SELECT 1"),
-                 QStringLiteral("DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
-                 {{QStringLiteral("A"), tmtest::admin()
-                                            .scalar(QStringLiteral("SELECT coalesce(max(id_atendimento_callcenter), 0)"
-                                                                   "  FROM zelta_crm.atendimento_callcenter"))
-                                            .toDouble()}});
+    removeCallsWrittenFromNow();
     const double customer = plainCustomers(1).at(0);
     TF_Telemarketing &console = openConsole();
     chooseSearchMode(console, QStringLiteral("Código"));

@@ -17,7 +17,6 @@
 #include "support/TestDatabase.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -25,20 +24,11 @@
 #include <memory>
 
 using custest::RegistryStandin;
+using custest::untilClosed;
 using framework::PromptKind;
 using tmtest::AddedRows;
 
 namespace {
-
-// A showing of a registry dialog, which ends by itself once its page answered.
-void untilClosed(QDialog *dialog)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (dialog->isVisible() && timer.elapsed() < 20000)
-        QTest::qWait(20);
-    EXPECT_FALSE(dialog->isVisible());
-}
 
 class MarchantDialog : public ::testing::Test {
 protected:

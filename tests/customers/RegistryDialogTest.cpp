@@ -19,25 +19,10 @@
 #include <memory>
 
 using custest::RegistryStandin;
+using custest::untilClosed;
 using framework::PromptKind;
 
 namespace {
-
-// Runs the event loop until `done` holds or `ms` passed; whether it held.
-bool waitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
-
-// A showing of the dialog that ends by itself (the page confirmed it, or failed).
-void untilClosed(QDialog *dialog)
-{
-    EXPECT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }));
-}
 
 // The first showing of a picture-code state: the picture arrives, the agent types the code.
 framework::ScriptedModals::Step typesCode(const QString &code, const QString &screenshot = {})
@@ -45,7 +30,7 @@ framework::ScriptedModals::Step typesCode(const QString &code, const QString &sc
     return [code, screenshot](QDialog *dialog) {
         auto &sintegra = *qobject_cast<TF_Sintegra *>(dialog);
         ASSERT_TRUE(sintegra.P_Key->isVisible());
-        ASSERT_TRUE(waitFor([&sintegra] { return sintegra.Edit16->isEnabled(); })) << "no picture code";
+        ASSERT_TRUE(QTest::qWaitFor([&sintegra] { return sintegra.Edit16->isEnabled(); }, 20000)) << "no picture code";
         EXPECT_FALSE(sintegra.Image1->pixmap().isNull());
         EXPECT_FALSE(sintegra.lblAguardeImagem->isVisible());
         EXPECT_TRUE(sintegra.Edit16->hasFocus());
@@ -152,7 +137,7 @@ TEST_F(RegistryDialog, TheAgentClosingThePictureDialogConsultsNothing)
 {
     modals.then([](QDialog *dialog) {
         auto &sintegra = *qobject_cast<TF_Sintegra *>(dialog);
-        ASSERT_TRUE(waitFor([&sintegra] { return sintegra.Edit16->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&sintegra] { return sintegra.Edit16->isEnabled(); }, 20000));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     const Consulta c = consulta(QStringLiteral("SP"), QStringLiteral("110042490114"));

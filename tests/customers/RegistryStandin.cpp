@@ -2,9 +2,18 @@
 
 #include "db/Params.h"
 
+#include <QDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace custest {
+
+void untilClosed(QDialog *dialog)
+{
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 20000));
+}
 
 RegistryStandin::RegistryStandin(const QStringList &arguments)
 {

@@ -6,7 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+
 namespace custest {
+
+// Waits (up to 20 s) for a showing of a registry dialog that ends by itself, its page having
+// answered or failed.
+void untilClosed(QDialog *dialog);
 
 // The local registry pages (tools/registry-standin) as a child process on a port the system
 // chooses. Every state's registry address of the demo company points at it while the object

@@ -16,15 +16,7 @@ namespace {
 
 using paytest::OrderPaymentTest;
 
-class FinalizationFaults : public OrderPaymentTest {
-protected:
-    QVariant pedido(const QString &column) const
-    {
-        return tmtest::admin().scalar(
-            QStringLiteral("SELECT %1 FROM zelta_ven.pedido WHERE sequencial_pedido = :P").arg(column),
-            {{QStringLiteral("P"), order()}});
-    }
-};
+class FinalizationFaults : public OrderPaymentTest {};
 
 TEST_F(FinalizationFaults, ACheckoutServiceDownSlowOrTalkingGarbageStopsTheLinkAndTheNextTryWorks)
 {
@@ -53,7 +45,7 @@ TEST_F(FinalizationFaults, ACheckoutServiceDownSlowOrTalkingGarbageStopsTheLinkA
         standin().command(QStringLiteral("mode normal"));
         EXPECT_TRUE(orderRow().idLink.isEmpty());
         EXPECT_TRUE(orderRow().cartaoSituacao.isEmpty());
-        EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 0);
+        EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 0);
         EXPECT_FALSE(Global_Library->DBXConnection.inTransaction());
     }
     qunsetenv("TELEMARKETING_HTTP_TIMEOUT");
@@ -79,12 +71,12 @@ TEST_F(FinalizationFaults, AConnectionLostWhileTheOrderIsClosedLeavesItOpen)
             }
             EXPECT_TRUE(end.ended());
         }
-        EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 0);
-        EXPECT_EQ(pedido(QStringLiteral("revalidar_pedido")).toInt(), 1);
+        EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 0);
+        EXPECT_EQ(orderColumn(QStringLiteral("revalidar_pedido")).toInt(), 1);
         EXPECT_FALSE(Global_Library->DBXConnection.inTransaction());
 
         EXPECT_EQ(attendance::fechaPedido(order()), attendance::Fechamento::Fechado);
-        EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 1);
+        EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 1);
     }
 }
 
@@ -97,9 +89,9 @@ TEST_F(FinalizationFaults, AConnectionLostWhileTheOccurrenceValidatesTheOrderIsN
         faults::SessionEndBefore end(Global_Library->DBXConnection, QStringLiteral("pkg_pedido__validar_pedido"));
         EXPECT_THROW(attendance::F_Valida_Pedido_Fechamento(order()), db::ConnectionLost);
     }
-    EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 0);
+    EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 0);
     EXPECT_EQ(attendance::F_Valida_Pedido_Fechamento(order()), std::nullopt);
-    EXPECT_EQ(pedido(QStringLiteral("fechado")).toInt(), 1);
+    EXPECT_EQ(orderColumn(QStringLiteral("fechado")).toInt(), 1);
 }
 
 } // namespace

@@ -98,40 +98,20 @@ protected:
             moduleConnection().execute(QStringLiteral("SELECT set_config('zelta.relogio_fixo', :M::text, false)"),
                                        {{QStringLiteral("M"), now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
         });
-        lastCall_ = contest::adminValue(QStringLiteral("SELECT coalesce(max(id_atendimento_callcenter), 0)"
-                                                       "  FROM zelta_crm.atendimento_callcenter"))
-                        .toDouble();
-        rows_.change(QStringLiteral("SELECT 1"),
-                     QStringLiteral(
-                         "DELETE FROM zelta_crm.atendimento_callcenter WHERE id_atendimento_callcenter > :A"),
-                     {{QStringLiteral("A"), lastCall_}});
+        lastCall_ = removeCallsWrittenFromNow();
     }
     void TearDown() override
     {
         QueueRowTest::TearDown();
         moduleConnection().removeReconnectListener(clock_);
     }
-    // Calls and occurrences written for the customer during the test.
+    // Calls written for the customer during the test.
     int calls(double customer) const
     {
         return contest::adminValue(QStringLiteral("SELECT count(*) FROM zelta_crm.atendimento_callcenter"
                                                   " WHERE codigo_cliente = :C AND id_atendimento_callcenter > :A"),
                                    {{QStringLiteral("C"), customer}, {QStringLiteral("A"), lastCall_}})
             .toInt();
-    }
-    int occurrences(double customer) const
-    {
-        return contest::adminValue(QStringLiteral("SELECT count(*) FROM zelta_crm.historico_ocorrencia"
-                                                  " WHERE codigo_cliente = :C AND id_atendimento_callcenter > :A"),
-                                   {{QStringLiteral("C"), customer}, {QStringLiteral("A"), lastCall_}})
-            .toInt();
-    }
-    std::vector<double> shownCustomers() const
-    {
-        std::vector<double> codes;
-        for (const contest::ShownRow &row : shownRows())
-            codes.push_back(row.codigoCliente);
-        return codes;
     }
 
     int clock_ = 0;
@@ -169,14 +149,14 @@ TEST_F(ConsoleLoss, AnOccurrenceLostOnTheWayLeavesNoCallAndIsRegisteredAgain)
     EXPECT_EQ(prompts.shown[0].text, lostConnectionText());
     EXPECT_FALSE(moduleConnection().inTransaction());
     EXPECT_EQ(calls(customer), 0);
-    EXPECT_EQ(occurrences(customer), 0);
+    EXPECT_EQ(occurrencesOf(customer, lastCall_), 0);
     EXPECT_TRUE(console.CDS_Telemarketing->locate(QStringLiteral("ID_AGENDA_CALLCENTER"), schedule));
     prompts.shown.clear();
 
     registerOccurrence();
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(calls(customer), 1);
-    EXPECT_EQ(occurrences(customer), 1);
+    EXPECT_EQ(occurrencesOf(customer, lastCall_), 1);
     newSchedules(customer); // removed after the test
 }
 

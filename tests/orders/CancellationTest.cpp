@@ -63,15 +63,6 @@ protected:
         return row;
     }
 
-    std::vector<std::string> pedidosAoServico()
-    {
-        std::vector<std::string> sent;
-        for (const payment::Json &request : standin().requests())
-            if (request["path"] != "/api/public/v2/token")
-                sent.push_back(request["method"].get<std::string>() + " " + request["path"].get<std::string>());
-        return sent;
-    }
-
     // An order of a customer of its own paid with `especie` (none when 0).
     double pedidoCom(double especie)
     {
@@ -92,7 +83,7 @@ TEST_F(CancellationTest, TheBlankMotiveIsRefusedEvenWithPermission)
     EXPECT_EQ(prompts.shown.last().kind, PromptKind::Warning);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"));
     EXPECT_EQ(estado(order()).situacao, QStringLiteral("A"));
-    EXPECT_TRUE(pedidosAoServico().empty());
+    EXPECT_TRUE(serviceRequests().empty());
 }
 
 struct Permissao {
@@ -110,7 +101,7 @@ TEST_P(PermissionTest, AUserWhoMayNotCancelIsRefused)
     EXPECT_EQ(prompts.shown.last().kind, PromptKind::Warning);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário sem pemissão para cancelar o pedido!"));
     EXPECT_EQ(estado(order()).situacao, QStringLiteral("A"));
-    EXPECT_TRUE(pedidosAoServico().empty());
+    EXPECT_TRUE(serviceRequests().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +125,7 @@ TEST_F(CancellationTest, OrdersNotPaidByCardAreCancelledWithoutTheService)
         EXPECT_EQ(depois.motivo, 2); // "CLIENTE DESISTIU DA COMPRA", right below the blank one
         EXPECT_TRUE(depois.datado);
     }
-    EXPECT_TRUE(pedidosAoServico().empty());
+    EXPECT_TRUE(serviceRequests().empty());
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
@@ -145,7 +136,7 @@ TEST_F(CancellationTest, ACardOrderOfAnotherIntegrationIsKeptAndTheAgentToldWhy)
     EXPECT_EQ(estado(pedido).situacao, QStringLiteral("A"));
     EXPECT_EQ(prompts.shown.last().kind, PromptKind::Warning);
     EXPECT_TRUE(ultimaMensagem().startsWith(QStringLiteral("Operação não permitida! O pedido é pago com cartão")));
-    EXPECT_TRUE(pedidosAoServico().empty());
+    EXPECT_TRUE(serviceRequests().empty());
 }
 
 TEST_F(CancellationTest, ACardOrderHasItsTransactionVoidedAndItsLinkDeletedFirst)
@@ -156,7 +147,7 @@ TEST_F(CancellationTest, ACardOrderHasItsTransactionVoidedAndItsLinkDeletedFirst
     standin().clear();
 
     EXPECT_FALSE(cancela(order(), 3)); // "PREÇO NÃO ACEITO"
-    EXPECT_EQ(pedidosAoServico(),
+    EXPECT_EQ(serviceRequests(),
               (std::vector<std::string>{"PUT /api/public/v2/orders/" + number.toStdString() + "/void",
                                         "DELETE /api/public/v1/products/" + link.toStdString()}));
     const Cancelamento depois = estado(order());
@@ -176,7 +167,7 @@ TEST_F(CancellationTest, ALinkWithoutPaymentIsDeletedWithNothingToVoid)
     const QString link = createLink();
     standin().clear();
     EXPECT_FALSE(cancela(order()));
-    EXPECT_EQ(pedidosAoServico(),
+    EXPECT_EQ(serviceRequests(),
               (std::vector<std::string>{"GET /api/public/v1/products/" + link.toStdString() + "/payments",
                                         "DELETE /api/public/v1/products/" + link.toStdString()}));
     EXPECT_EQ(estado(order()).situacao, QStringLiteral("C"));

@@ -18,6 +18,22 @@ void OrderPaymentTest::SetUp()
     dmtest::addItem(rows, order_, product, {{QStringLiteral("quantidade"), 3}, {QStringLiteral("valor_unitario"), 10}});
 }
 
+QVariant OrderPaymentTest::orderColumn(const QString &column) const
+{
+    return tmtest::admin().scalar(
+        QStringLiteral("SELECT %1 FROM zelta_ven.pedido WHERE sequencial_pedido = :P").arg(column),
+        {{QStringLiteral("P"), order_}});
+}
+
+std::vector<std::string> OrderPaymentTest::serviceRequests()
+{
+    std::vector<std::string> sent;
+    for (const payment::Json &request : standin().requests())
+        if (request["path"] != "/api/public/v2/token")
+            sent.push_back(request["method"].get<std::string>() + " " + request["path"].get<std::string>());
+    return sent;
+}
+
 OrderRow OrderPaymentTest::orderRow() const
 {
     db::Cursor c = tmtest::admin().select(QStringLiteral("SELECT id_link, url_link, order_number_link, situacao, cartao_situacao, "

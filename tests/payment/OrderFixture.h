@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <string>
 #include <vector>
 
 namespace paytest {
@@ -43,6 +44,10 @@ protected:
     QString numeroPedido() const { return QStringLiteral("T") + key(); }
 
     OrderRow orderRow() const;
+    // One column of the order, as the server holds it.
+    QVariant orderColumn(const QString &column) const;
+    // The requests the checkout service received ("METHOD path"), the token's aside.
+    static std::vector<std::string> serviceRequests();
     std::vector<HistoryRow> history() const;
     int notifications() const;
     // Sets order columns directly (the link and situations a test starts from).
